@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include <atomic>
+
 #include "engine/core/Runtime.h"
 
 Object::Object() { id_ = Runtime::current().registry().Register(this); }
@@ -24,6 +26,14 @@ Object::~Object() {
 
 ObjectRegistry::ObjectRegistry() { slots_.resize(1); }
 
+// Generations come from one process-wide counter, so a handle made under one run
+// never matches a slot of another run (tests create many runs in one process).
+static std::atomic<uint32_t> gNextGeneration{1};
+static uint32_t NextGeneration() {
+    uint32_t g = gNextGeneration.fetch_add(1, std::memory_order_relaxed);
+    return g == 0 ? gNextGeneration.fetch_add(1, std::memory_order_relaxed) : g;
+}
+
 ObjectId ObjectRegistry::Reserve() {
     uint32_t index;
     if (!free_.empty()) {
@@ -31,7 +41,7 @@ ObjectId ObjectRegistry::Reserve() {
         free_.pop_back();
     } else {
         index = (uint32_t)slots_.size();
-        slots_.push_back({});
+        slots_.push_back({nullptr, NextGeneration()});
     }
     return {index, slots_[index].generation};
 }
@@ -54,7 +64,7 @@ void ObjectRegistry::Unregister(Object* obj) {
     Slot& s = slots_[id.index];
     if (s.generation != id.generation || s.object != obj) return;
     s.object = nullptr;
-    if (++s.generation == 0) s.generation = 1;
+    s.generation = NextGeneration();
     free_.push_back(id.index);
     --live_;
     obj->id_ = {};

@@ -1,6 +1,9 @@
 #include "engine/core/Time.h"
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <signal.h>
 
 #include "engine/core/Runtime.h"
 
@@ -30,7 +33,18 @@ int targetFrameRate() { return Runtime::current().targetFrameRate; }
 void SetTargetFrameRate(int fps) { Runtime::current().targetFrameRate = fps; }
 bool isPlaying() { return Runtime::hasCurrent(); }
 void Quit() { Runtime::current().quitRequested = true; }
-bool quitRequested() { return Runtime::current().quitRequested; }
+bool quitRequested() { return Runtime::current().quitRequested || terminationRequested(); }
+
+static volatile std::sig_atomic_t gTerminate = 0;
+static void OnTerminate(int) { gTerminate = 1; }
+void InstallTerminationHandlers() {
+    struct sigaction sa {};
+    sa.sa_handler = OnTerminate;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+bool terminationRequested() { return gTerminate != 0; }
 }  // namespace Application
 
 namespace QualitySettings {

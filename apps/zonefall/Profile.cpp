@@ -1,0 +1,9 @@
+#include "Profile.h"
+
+#include <cstdlib>
+
+std::string DefaultProfileFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zonefall";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zonefall";
+    return "./zonefall-profile";
+}
