@@ -33,11 +33,6 @@ uint32_t RandomSource::NextU32() {
     return result;
 }
 
-float RandomSource::Value() {
-    // 24 random bits over 2^24 - 1 steps: 0 and 1 are both reachable.
-    return (float)(NextU32() >> 8) * (1.f / 16777215.f);
-}
-
 int RandomSource::Range(int a, int b) {
     if (b <= a) return a;
     uint32_t span = (uint32_t)((int64_t)b - (int64_t)a);

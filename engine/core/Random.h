@@ -12,7 +12,10 @@ public:
     void Seed(uint64_t seed);
     uint32_t NextU32();
     // Uniform in [0, 1], both ends included.
-    float Value();
+    float Value() { return UnitFromBits(NextU32()); }
+    // Maps 32 random bits onto [0, 1]: the top 24 bits over 2^24 - 1 steps, so 0 and 1
+    // are both reachable.
+    static float UnitFromBits(uint32_t bits) { return (float)((double)(bits >> 8) / 16777215.0); }
     // Uniform in [a, b], both ends included.
     float Range(float a, float b) { return a + (b - a) * Value(); }
     // Uniform in [a, b); a when b <= a.

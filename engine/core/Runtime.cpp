@@ -244,6 +244,10 @@ void Runtime::KillSequencesOf(ObjectId ownerObject, ObjectId ownerComponent) {
     }
 }
 
+// Frame times are sums of frame lengths; a wait that ends on a frame boundary must not
+// slip a frame through rounding.
+static constexpr double kTimeEpsilon = 1e-6;
+
 void Runtime::ResumeSequences(bool fixedPhase) {
     size_t n = sequences_.size();
     int64_t frame = time_.frameCount;
@@ -260,10 +264,11 @@ void Runtime::ResumeSequences(bool fixedPhase) {
         switch (p.wait) {
             case WaitKind::Fixed: ready = fixedPhase; break;
             case WaitKind::GameTime:
-                ready = !fixedPhase && p.suspendFrame < frame && now >= p.wakeAt;
+                ready = !fixedPhase && p.suspendFrame < frame && now + kTimeEpsilon >= p.wakeAt;
                 break;
             case WaitKind::RealTime:
-                ready = !fixedPhase && p.suspendFrame < frame && time_.realtime >= p.wakeAt;
+                ready = !fixedPhase && p.suspendFrame < frame &&
+                        time_.realtime + kTimeEpsilon >= p.wakeAt;
                 break;
             case WaitKind::NextFrame: ready = !fixedPhase && p.suspendFrame < frame; break;
             case WaitKind::Until: ready = !fixedPhase && p.suspendFrame < frame && p.until(); break;
@@ -280,7 +285,11 @@ void Runtime::ResumeSequences(bool fixedPhase) {
             anyDone = true;
         }
     }
-    if (anyDone) {
+    if (anyDone) CollectFinishedSequences();
+}
+
+void Runtime::CollectFinishedSequences() {
+    {
         // Frames are destroyed here only, never while one of them runs.
         size_t w = 0;
         for (size_t r = 0; r < sequences_.size(); ++r) {
@@ -399,7 +408,7 @@ void Runtime::EndOfFrame() {
     for (auto& s : systems_) s->EndOfFrame();
     if (!timedDestroys_.empty()) {
         for (size_t i = 0; i < timedDestroys_.size();) {
-            if (timedDestroys_[i].at <= time_.time) {
+            if (timedDestroys_[i].at <= time_.time + kTimeEpsilon) {
                 pendingDestroys_.push_back(timedDestroys_[i].id);
                 timedDestroys_.erase(timedDestroys_.begin() + i);
             } else {
@@ -424,7 +433,7 @@ void Runtime::EndOfFrame() {
         }
     }
     // Drop frames of sequences killed this frame.
-    ResumeSequences(true);
+    CollectFinishedSequences();
     CompactLists();
 
     if (asyncLoad_) {
@@ -498,7 +507,7 @@ void Runtime::UnloadActiveScene() {
     for (auto& s : systems_) s->OnSceneUnloading(*active_);
     auto roots = active_->roots();
     for (GameObject* r : roots) DestroyNow(r);
-    ResumeSequences(true);  // drop the killed frames
+    CollectFinishedSequences();
     CompactLists();
 }
 

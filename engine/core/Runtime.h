@@ -131,6 +131,7 @@ private:
     void FixedStep();
     void RunStarts();
     void ResumeSequences(bool fixedPhase);
+    void CollectFinishedSequences();
     void EndOfFrame();
     void ApplySceneLoad(int index);
     void UnloadActiveScene();
