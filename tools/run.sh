@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # ./dev run [ARGS]: with arguments, runs zonefall with them. Without, plays: the window
-# when there is a display, otherwise a short headless run.
+# when there is a display, otherwise a headless match on scene 2 with a fresh profile, printing its kill feed and result.
 set -euo pipefail
 BUILD="$1"
 shift
@@ -13,4 +13,4 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && grep -q ZONEFALL_HAS_DESKTOP "$B
 fi
 PROFILE="$(mktemp -d /tmp/zonefall-run-XXXXXX)"
 trap 'rm -rf "$PROFILE"' EXIT
-"$APP" --headless --scene 0 --seconds 5 --profile "$PROFILE"
+"$APP" --headless --scene 2 --seconds 120 --profile "$PROFILE"

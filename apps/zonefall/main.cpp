@@ -6,12 +6,20 @@
 #include <cstdio>
 #include <memory>
 
+#include "MatchEventLog.h"
 #include "Profile.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/match/MatchEvents.h"
+#if __has_include("content/map/MapPicture.h")
+#include "content/map/MapPicture.h"
+#else
+// The map content is not in this build.
+inline bool WriteMapPicture(const std::string&, int = 1024) { return false; }
+#endif
 
 #ifdef ZONEFALL_HAS_DESKTOP
 #include "engine/desktop/Desktop.h"
@@ -27,6 +35,8 @@ struct Options {
     double fps = 60;
     std::string profile;
     std::string screenshot;
+    std::string events;
+    std::string mapPng;
 };
 
 int RunHeadless(Runtime& rt, const Options& o) {
@@ -34,12 +44,26 @@ int RunHeadless(Runtime& rt, const Options& o) {
     double seconds = o.seconds < 0 && o.frames < 0 ? 5.0 : o.seconds;
     long frames = 0;
     rt.LoadSceneImmediate(o.scene);
+    if (!o.mapPng.empty()) {
+        if (o.scene != 2 || !WriteMapPicture(o.mapPng)) {
+            std::fprintf(stderr, "zonefall: could not write the map picture %s (it needs --scene 2)\n",
+                         o.mapPng.c_str());
+            return 2;
+        }
+        std::printf("zonefall: map picture written to %s\n", o.mapPng.c_str());
+    }
+    // Readable lines of what happens in a match: the kill feed, rank-ups, the result.
+    int printer = MatchEvents::Subscribe([](const MatchEvent& e) {
+        std::string line = MatchEventText(e);
+        if (!line.empty()) std::printf("%s\n", line.c_str());
+    });
     while (!Application::quitRequested()) {
         if (o.frames >= 0 && frames >= o.frames) break;
         if (seconds >= 0 && rt.time().time + 1e-9 >= seconds) break;
         rt.RunFrame();
         ++frames;
     }
+    MatchEvents::Unsubscribe(printer);
     double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("zonefall: %ld frames, %.2f game seconds, %.0f wall ms\n", frames, rt.time().time,
@@ -60,6 +84,8 @@ int main(int argc, char** argv) {
     app.add_option("--fps", o.fps, "Headless frame rate")->check(CLI::Range(1.0, 1000.0));
     app.add_option("--profile", o.profile, "Folder of the preferences store");
     app.add_option("--screenshot", o.screenshot, "Windowed: write a PNG of the last frame");
+    app.add_option("--events", o.events, "Write the match events to FILE as JSON lines");
+    app.add_option("--map-png", o.mapPng, "Headless, scene 2: write a top-down picture of the map");
     CLI11_PARSE(app, argc, argv);
 
     if (o.profile.empty()) o.profile = DefaultProfileFolder();
@@ -75,6 +101,15 @@ int main(int argc, char** argv) {
     Runtime rt(std::move(ro));
     PrefsSystem::Install(rt, o.profile);
     Scenes::RegisterAll(rt);
+
+    std::unique_ptr<MatchEventFile> eventLog;
+    if (!o.events.empty()) {
+        eventLog = std::make_unique<MatchEventFile>(o.events);
+        if (!eventLog->ok()) {
+            std::fprintf(stderr, "zonefall: cannot write the event log %s\n", o.events.c_str());
+            return 2;
+        }
+    }
 
     int rc;
 #ifdef ZONEFALL_HAS_DESKTOP

@@ -1,0 +1,96 @@
+#include "MatchEventLog.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace {
+const char* TypeName(MatchEventType t) {
+    switch (t) {
+        case MatchEventType::MatchStart: return "match_start";
+        case MatchEventType::PlayerSpawn: return "player_spawn";
+        case MatchEventType::BotPool: return "bot_pool";
+        case MatchEventType::BotRelease: return "bot_release";
+        case MatchEventType::Survivors: return "survivors";
+        case MatchEventType::Kill: return "kill";
+        case MatchEventType::Coins: return "coins";
+        case MatchEventType::RankUp: return "rank_up";
+        case MatchEventType::MatchEnd: return "match_end";
+    }
+    return "unknown";
+}
+
+// Millimetres and milliseconds are enough, and keep the lines short and stable.
+double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+nlohmann::json Pos(const Vector3& p) { return {Round3(p.x), Round3(p.y), Round3(p.z)}; }
+}  // namespace
+
+std::string MatchEventJson(const MatchEvent& e) {
+    nlohmann::ordered_json j;
+    j["t"] = Round3(e.t);
+    j["type"] = TypeName(e.type);
+    switch (e.type) {
+        case MatchEventType::MatchStart: j["bots"] = e.count; break;
+        case MatchEventType::PlayerSpawn: j["pos"] = Pos(e.pos); break;
+        case MatchEventType::BotPool: j["count"] = e.count; break;
+        case MatchEventType::BotRelease:
+            j["name"] = e.name;
+            j["pos"] = Pos(e.pos);
+            break;
+        case MatchEventType::Survivors: j["count"] = e.count; break;
+        case MatchEventType::Kill:
+            j["killer"] = e.name;
+            j["victim"] = e.victim;
+            j["weapon"] = e.weapon;
+            break;
+        case MatchEventType::Coins:
+            j["paid"] = e.paid;
+            j["coin"] = e.coin;
+            j["rank"] = e.rank;
+            break;
+        case MatchEventType::RankUp: j["rank"] = e.rank; break;
+        case MatchEventType::MatchEnd:
+            j["result"] = e.result;
+            j["kill"] = e.kill;
+            j["win"] = e.win;
+            j["ad"] = e.ad;
+            j["total"] = e.total;
+            break;
+    }
+    // Names may hold any bytes; replace invalid UTF-8 rather than fail the whole log.
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string MatchEventText(const MatchEvent& e) {
+    switch (e.type) {
+        case MatchEventType::MatchStart: return fmt::format("[{:7.2f}] match with {} bots", e.t, e.count);
+        case MatchEventType::BotPool: return fmt::format("[{:7.2f}] {} bots wait to be released", e.t, e.count);
+        case MatchEventType::Kill:
+            return fmt::format("[{:7.2f}] {} [{}] {}", e.t, e.name,
+                               e.weapon == 100 ? std::string("zone") : fmt::format("weapon {}", e.weapon), e.victim);
+        case MatchEventType::RankUp: return fmt::format("[{:7.2f}] rank up: rank {}", e.t, e.rank + 1);
+        case MatchEventType::MatchEnd:
+            return fmt::format("[{:7.2f}] {}: kill reward {}, win reward {}, ad reward {}, total {}", e.t,
+                               e.result == "win" ? "WIN" : "LOSS", e.kill, e.win, e.ad, e.total);
+        default: return "";
+    }
+}
+
+MatchEventFile::MatchEventFile(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) return;
+    std::FILE* f = file_;
+    subscription_ = MatchEvents::Subscribe([f](const MatchEvent& e) {
+        std::string line = MatchEventJson(e);
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), f);
+    });
+}
+
+MatchEventFile::~MatchEventFile() {
+    if (!file_) return;
+    MatchEvents::Unsubscribe(subscription_);
+    std::fclose(file_);
+}
