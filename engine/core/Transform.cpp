@@ -13,11 +13,22 @@ Transform::Transform(const Transform& o)
 
 Transform::~Transform() = default;
 
+namespace {
+Transform::ChangeListener gChangeListeners[32] = {};
+}
+
+void Transform::SetChangeListener(int bit, ChangeListener listener) {
+    if (bit >= 0 && bit < 32) gChangeListeners[bit] = listener;
+}
+
 void Transform::MarkDirty() {
     worldDirty_ = true;
     hasChanged = true;
     ++version_;
     OnTransformChanged();
+    for (uint32_t m = listenerMask; m; m &= m - 1) {
+        if (ChangeListener l = gChangeListeners[__builtin_ctz(m)]) l(this);
+    }
     for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -75,8 +75,12 @@ public:
     bool hasChanged = false;
     // Bumped on every change of this transform's world pose (self or an ancestor).
     uint64_t worldVersion() const { return version_; }
-    // Systems that mirror transforms (physics) set this to hear of world changes.
+    // Systems that mirror transforms (physics) set a bit here to hear of world changes.
     uint32_t listenerMask = 0;
+    // Called with each transform whose listenerMask has `bit` set, whenever its world pose
+    // changes (its own change or an ancestor's). One listener per bit; nullptr removes it.
+    using ChangeListener = void (*)(Transform*);
+    static void SetChangeListener(int bit, ChangeListener listener);
 
 protected:
     Transform(const Transform& o);
