@@ -1,0 +1,24 @@
+#pragma once
+// Built meshes kept on disk, keyed by a hash of the build input and settings, so the
+// next load of the same scene skips the build. Files are checked whole (magic, version,
+// key, checksum) before any tile is used.
+#include <cstdint>
+#include <string>
+
+#include "engine/nav/DetourPtr.h"
+#include "engine/nav/NavAreas.h"
+#include "engine/nav/NavMeshBuildInput.h"
+
+namespace NavMeshCache {
+// Hash of everything that shapes the mesh (not the thread count or the cache folder).
+uint64_t Key(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings);
+// The file of a key in dir.
+std::string FileFor(const std::string& dir, uint64_t key);
+// Writes the mesh (through a temporary file and a rename). False with error on failure.
+bool Save(const std::string& dir, uint64_t key, const dtNavMesh& mesh,
+          const NavAreas::CostTable& costs, std::string& error);
+// The cached mesh of key, or null: error stays empty when there is no file, and says
+// what is wrong with a file that cannot be used.
+DtNavMeshPtr Load(const std::string& dir, uint64_t key, NavAreas::CostTable& costs,
+                  std::string& error);
+}  // namespace NavMeshCache
