@@ -1,0 +1,19 @@
+#pragma once
+// The desktop front end: the game window with its renderer, audio device and input devices.
+#include <cstdint>
+#include <string>
+
+class Runtime;
+
+struct DesktopOptions {
+    float seconds = 0;           // stop after this many seconds of unpaused time (<= 0: no limit)
+    int64_t frames = 0;          // stop after this many frames (<= 0: no limit)
+    std::string screenshotPath;  // PNG of the final frame when not empty
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+};
+
+// Opens the window (OpenGL 3.3 core), installs the render, audio-device and input-device
+// hooks on rt and runs frames until the window closes, the game quits or a limit is reached.
+// Returns the exit code: 0 on a normal end, 1 (with a log line) when no window could open.
+int RunDesktop(Runtime& rt, const DesktopOptions& options);

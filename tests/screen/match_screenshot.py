@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Runs the match scene in a window on a virtual X display and checks its screenshot:
+the right size, more than one colour, sky at the top, and when the scene drew renderers,
+ground that is not sky below the horizon.
+
+usage: match_screenshot.py ZONEFALL OUT.png [SECONDS]
+Exit code 77 (skipped) when Xvfb is not installed."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pngio import read_png  # noqa: E402
+
+WIDTH, HEIGHT = 1280, 720
+
+
+def start_xvfb():
+    """Starts Xvfb on a free display; returns (process, display name)."""
+    xvfb = shutil.which("Xvfb")
+    if not xvfb:
+        print("Xvfb is not installed: skipped")
+        sys.exit(77)
+    read_fd, write_fd = os.pipe()
+    proc = subprocess.Popen(
+        [xvfb, "-displayfd", str(write_fd), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    number = b""
+    with os.fdopen(read_fd, "rb") as r:
+        while not number.endswith(b"\n"):
+            c = r.read(1)
+            if not c:
+                break
+            number += c
+    if not number.strip():
+        proc.kill()
+        print("Xvfb did not start")
+        sys.exit(1)
+    return proc, ":" + number.decode().strip()
+
+
+def fail(msg):
+    print("FAIL: " + msg)
+    sys.exit(1)
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    exe, out = sys.argv[1], sys.argv[2]
+    seconds = sys.argv[3] if len(sys.argv) > 3 else "15"
+    if os.path.exists(out):
+        os.remove(out)
+    xvfb, display = start_xvfb()
+    try:
+        env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
+        with tempfile.TemporaryDirectory() as profile:
+            run = subprocess.run(
+                [exe, "--scene", "2", "--seconds", seconds, "--screenshot", out, "--profile", profile],
+                env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=80)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    log = run.stdout
+    print(log[-3000:])
+    if run.returncode != 0:
+        fail(f"zonefall exited with {run.returncode}")
+    if not os.path.exists(out):
+        fail("no screenshot written")
+    w, h, rows = read_png(out)
+    if (w, h) != (WIDTH, HEIGHT):
+        fail(f"screenshot is {w}x{h}, not {WIDTH}x{HEIGHT}")
+
+    def px(x, y):
+        r = rows[y]
+        return r[x * 4], r[x * 4 + 1], r[x * 4 + 2]
+
+    samples = [px(x, y) for y in range(0, h, 8) for x in range(0, w, 8)]
+    colours = {(r >> 4, g >> 4, b >> 4) for r, g, b in samples}
+    if len(colours) < 4:
+        fail(f"the frame is nearly one colour ({len(colours)} colour groups)")
+    top = [px(x, y) for y in range(0, h // 12, 4) for x in range(0, w, 16)]
+    sky = sum(1 for r, g, b in top if b > r + 20 and b > 90)
+    if sky < len(top) // 3:
+        fail(f"no sky at the top of the frame ({sky} of {len(top)} samples blue)")
+    m = re.search(r"last frame (\d+) renderers, (\d+) draw calls", log)
+    if not m:
+        fail("no frame statistics in the log")
+    renderers, calls = int(m.group(1)), int(m.group(2))
+    print(f"renderers {renderers}, draw calls {calls}, colour groups {len(colours)}")
+    if renderers > 0:
+        # Ground: below the middle, pixels that are not sky blue (greens, browns, greys).
+        low = [px(x, y) for y in range(h // 2, h, 6) for x in range(0, w, 12)]
+        ground = sum(1 for r, g, b in low if not (b > r + 20 and b > g))
+        if ground < len(low) // 10:
+            fail(f"renderers drawn but no ground colour below the horizon ({ground} of {len(low)})")
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
