@@ -1,0 +1,103 @@
+#include "content/map/MapPicture.h"
+
+#include <recastnavigation/DetourNavMesh.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/map/MapColors.h"
+#include "content/map/MapData.h"
+#include "content/map/PictureCanvas.h"
+#include "engine/core/Debug.h"
+#include "engine/nav/NavMeshSystem.h"
+
+namespace {
+void DrawTerrain(const MapData& map, PictureCanvas& c) {
+    const Vector3 sun = Vec3::Normalized({-0.5f, 0.8f, 0.4f});
+    for (int py = 0; py < c.size(); ++py)
+        for (int px = 0; px < c.size(); ++px) {
+            const Vector2 w = c.ToWorld(px, py);
+            const float h = map.TerrainHeight(w.x, w.y);
+            const float shade =
+                0.55f + 0.45f * std::max(0.f, Vec3::Dot(map.TerrainNormal(w.x, w.y), sun));
+            Color col = MapColors::Terrain(h);
+            col = {col.r * shade, col.g * shade, col.b * shade, 1.f};
+            if (h < 0.f)
+                col =
+                    Color::Lerp(col, MapColors::Water(), 0.55f + 0.3f * Mathf::Clamp01(-h / 10.f));
+            c.Set(px, py, col);
+        }
+}
+
+void DrawBoxes(const MapData& map, PictureCanvas& c) {
+    // Lowest first, so that roofs cover the floors and walls below them.
+    std::vector<const MapBox*> order;
+    for (const MapBox& b : map.boxes) order.push_back(&b);
+    std::stable_sort(order.begin(), order.end(), [](const MapBox* a, const MapBox* b) {
+        return a->WorldBounds().max().y < b->WorldBounds().max().y;
+    });
+    for (const MapBox* b : order) {
+        Vector2 q[4];
+        const Vector3 h = b->size * 0.5f;
+        const float sx[4] = {-1, 1, 1, -1}, sz[4] = {-1, -1, 1, 1};
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 p = b->center + b->rotation * Vector3(sx[i] * h.x, 0.f, sz[i] * h.z);
+            q[i] = {p.x, p.z};
+        }
+        const Color col = MapColors::ForKind(b->kind);
+        c.FillTriangle(q[0], q[1], q[2], col);
+        c.FillTriangle(q[0], q[2], q[3], col);
+    }
+}
+
+void DrawNavMesh(const dtNavMesh& mesh, PictureCanvas& c) {
+    const Color tint(0.1f, 0.9f, 0.9f, 0.35f), linkTint(0.3f, 0.6f, 1.f, 0.35f);
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            auto vert = [&](int i) {
+                const float* v = &tile->verts[poly.verts[i] * 3];
+                return Vector2(v[0], v[2]);
+            };
+            // A slightly different tint per polygon, so that their edges show.
+            const float k = 0.85f + 0.15f * (float)((p * 7 + t * 3) % 5) / 4.f;
+            const Color col(tint.r * k, tint.g * k, tint.b * k,
+                            poly.getArea() == 0 ? tint.a : linkTint.a);
+            for (int i = 2; i < poly.vertCount; ++i)
+                c.FillTriangle(vert(0), vert(i - 1), vert(i), col);
+        }
+    }
+}
+}  // namespace
+
+bool WriteMapPicture(const std::string& pngPath, int size, const dtNavMesh* navMesh) {
+    if (size < 16 || size > 8192) {
+        Debug::LogError("Map picture: size " + std::to_string(size) + " is out of 16..8192");
+        return false;
+    }
+    const MapData& map = MatchMapData();
+    PictureCanvas c(size, MapData::kHalf);
+    DrawTerrain(map, c);
+    DrawBoxes(map, c);
+    if (navMesh) DrawNavMesh(*navMesh, c);
+    const float px = std::max(1.f, (float)size / 1024.f);
+    for (const MapLink& l : map.links) {
+        c.Line({l.start.x, l.start.z}, {l.end.x, l.end.z}, MapColors::Link(), 1.5f * px);
+        c.Dot({l.end.x, l.end.z}, 1.5f * px, MapColors::Link());
+    }
+    for (const Vector3& p : map.itemPlacers) c.Dot({p.x, p.z}, 2.f * px, MapColors::ItemMarker());
+    for (const Vector3& p : map.spawnPoints) c.Dot({p.x, p.z}, 4.f * px, MapColors::SpawnPoint());
+    c.Dot({map.center.x, map.center.z}, 4.f * px, Color::white());
+    return c.WritePng(pngPath);
+}
+
+bool WriteMapPicture(const std::string& pngPath, int size) {
+    const NavMeshSystem* nav = NavMeshSystem::Current();
+    const dtNavMesh* mesh = nav && nav->data() ? &nav->data()->mesh() : nullptr;
+    if (!mesh)
+        Debug::LogWarning("Map picture: no navigation mesh is built; drawing the map without it");
+    return WriteMapPicture(pngPath, size, mesh);
+}

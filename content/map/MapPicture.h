@@ -1,0 +1,14 @@
+#pragma once
+// A top-down picture of the match map, north up: shaded terrain, water, buildings and town
+// furniture, the navigation mesh (tinted polygons, when one is built), jump links (lines),
+// item markers (yellow) and player spawn points (magenta).
+#include <string>
+
+class dtNavMesh;
+
+// Writes a size x size PNG of the map to pngPath, with the current run's navigation mesh when
+// one is installed. False, with a log line, when the size is out of 16..8192 or the file
+// cannot be written.
+bool WriteMapPicture(const std::string& pngPath, int size = 1024);
+// The same with an explicit mesh (null: none drawn).
+bool WriteMapPicture(const std::string& pngPath, int size, const dtNavMesh* navMesh);
