@@ -32,6 +32,7 @@ Vector3 Apply(const Matrix4x4& m, const Vector3& p) {
     return Vector3(m * Vector4(p, 1.f));
 }
 
+#if ZF_NAV_GATHER_COLLIDERS
 void AppendMesh(const Matrix4x4& m, const Mesh& mesh, NavMeshBuildInput& input) {
     const uint32_t base = (uint32_t)input.vertices.size();
     for (const Vector3& v : mesh.vertices) input.vertices.push_back(Apply(m, v));
@@ -43,7 +44,6 @@ void AppendMesh(const Matrix4x4& m, const Mesh& mesh, NavMeshBuildInput& input) 
     }
 }
 
-#if ZF_NAV_GATHER_COLLIDERS
 // A low sphere of unit diameter; capsules stretch its two halves apart.
 const Mesh& SphereMesh() {
     static MeshPtr sphere = MeshShapes::Sphere(6, 10);
@@ -116,14 +116,18 @@ void AppendBox(const Matrix4x4& m, const Vector3& center, const Vector3& size,
 
 void AppendHeightfield(const HeightfieldData& field, NavMeshBuildInput& input) {
 #if ZF_NAV_HAS_HEIGHTFIELD
-    if (!field.valid()) return;
+    // Read the fields directly: the data is plain, and this needs no physics library.
     const int res = field.resolution;
-    const float dx = field.cellSizeX(), dz = field.cellSizeZ();
+    if (res < 2 || !(field.size.x > 0) || !(field.size.z > 0) ||
+        field.heights.size() != (size_t)res * res)
+        return;
+    const float dx = field.size.x / (float)(res - 1), dz = field.size.z / (float)(res - 1);
     const uint32_t base = (uint32_t)input.vertices.size();
     input.vertices.reserve(input.vertices.size() + (size_t)res * res);
     for (int z = 0; z < res; ++z)
         for (int x = 0; x < res; ++x)
-            input.vertices.emplace_back(field.origin.x + x * dx, field.origin.y + field.At(x, z),
+            input.vertices.emplace_back(field.origin.x + x * dx,
+                                        field.origin.y + field.heights[(size_t)z * res + x],
                                         field.origin.z + z * dz);
     input.indices.reserve(input.indices.size() + (size_t)(res - 1) * (res - 1) * 6);
     for (int z = 0; z + 1 < res; ++z)
