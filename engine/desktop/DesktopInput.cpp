@@ -6,25 +6,51 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/desktop/RenderSystem.h"
+#include "engine/desktop/SdlKeyMap.h"
 #include "engine/desktop/SpectatorCamera.h"
 #include "engine/desktop/Window.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Renderers.h"
 
 DesktopInput::DesktopInput(Runtime& rt, Window& window, RenderSystem& render)
-    : rt_(rt), window_(window), render_(render) {}
+    : rt_(rt), window_(window), render_(render) {
+    input_ = InputSystem::Install(rt);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Debug::LogWarning(std::string("Game controllers not available: ") + SDL_GetError());
+    // Controllers present at start arrive as SDL_CONTROLLERDEVICEADDED events.
+}
 
-DesktopInput::~DesktopInput() = default;
+DesktopInput::~DesktopInput() {
+    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+    if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+const char* DesktopInput::DescribeFrontEndKeys() {
+    return "| Fullscreen on/off | F11, Alt+Enter | |\n"
+           "| Capture / free the pointer (mouse look) | F1 | |\n"
+           "| Free spectator camera (match) | F2, then W/A/S/D, Q/E, Shift, mouse | |\n";
+}
 
 bool DesktopInput::spectating() const {
     SpectatorCamera* s = spectator_.get();
     return s && s->isActiveAndEnabled() && render_.viewOverride() != nullptr;
 }
 
+void DesktopInput::SetPointerCaptured(bool captured) {
+    if (captured == captured_) return;
+    if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0 && captured) {
+        Debug::LogWarning(std::string("Pointer cannot be captured: ") + SDL_GetError());
+        return;
+    }
+    captured_ = captured;
+}
+
 void DesktopInput::ToggleSpectator() {
     if (spectating()) {
         render_.SetViewOverride(nullptr);
         spectator_->gameObject()->SetActive(false);
-        SDL_SetRelativeMouseMode(SDL_FALSE);
+        SetPointerCaptured(false);
         return;
     }
     if (rt_.activeScene().buildIndex() != 2) return;
@@ -44,44 +70,138 @@ void DesktopInput::ToggleSpectator() {
     }
     spectator_->gameObject()->SetActive(true);
     render_.SetViewOverride(spectator_->GetComponent<Camera>());
-    SDL_SetRelativeMouseMode(SDL_TRUE);
+    SetPointerCaptured(true);
 }
 
 void DesktopInput::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    if (paused) {
+        // Keys let go while the window is away would stay held.
+        if (input_) input_->ReleaseAll();
+        SetPointerCaptured(false);
+    }
     rt_.SetPaused(paused);
+}
+
+void DesktopInput::OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Debug::LogWarning(std::string("Game controller not opened: ") + SDL_GetError());
+        return;
+    }
+    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (controllers_.count(id)) {
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    controllers_[id] = pad;
+    Debug::Log(std::string("Game controller connected: ") + SDL_GameControllerName(pad));
+}
+
+void DesktopInput::CloseController(int instanceId) {
+    auto it = controllers_.find(instanceId);
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+    // Sticks and buttons of the pad that left must not stay pushed.
+    if (input_) input_->ReleaseAll();
+}
+
+Vector2 DesktopInput::PointerPosition(int x, int y) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window_.sdl(), &ww, &wh);
+    window_.DrawableSize(dw, dh);
+    return Vector2(x * (float)dw / std::max(ww, 1), y * (float)dh / std::max(wh, 1));
+}
+
+void DesktopInput::Handle(const SDL_Event& e, bool& open) {
+    switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                SetPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                SetPaused(false);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = e.type == SDL_KEYDOWN;
+            if (e.key.repeat) break;
+            SDL_Keycode sym = e.key.keysym.sym;
+            if (down &&
+                (sym == SDLK_F11 || (sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                window_.SetFullscreen(!window_.fullscreen());
+                break;
+            }
+            if (down && sym == SDLK_F1) {
+                SetPointerCaptured(!captured_);
+                break;
+            }
+            if (down && sym == SDLK_F2) {
+                ToggleSpectator();
+                break;
+            }
+            if (down && sym == SDLK_ESCAPE && !spectating()) SetPointerCaptured(false);
+            KeyCode key = SdlKeyMap::FromKeycode(sym);
+            // The spectator flies with the keyboard: the player does not move meanwhile.
+            if (key != KeyCode::None && input_ && !(down && spectating()))
+                input_->KeyEvent(key, down);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (spectating()) {
+                spectator_->AddLook((float)e.motion.xrel, (float)e.motion.yrel);
+            } else if (captured_ && input_) {
+                input_->MouseMotion((float)e.motion.xrel, (float)e.motion.yrel);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int b = SdlKeyMap::MouseButtonIndex(e.button.button);
+            if (b >= 0 && input_ && (captured_ || e.type == SDL_MOUSEBUTTONUP))
+                input_->MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            if (input_) {
+                float n = (float)e.wheel.y;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) n = -n;
+                input_->MouseWheel(n);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            KeyCode k = SdlKeyMap::FromControllerButton(e.cbutton.button);
+            if (k != KeyCode::None && input_)
+                input_->ControllerButton(k, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            AxisSource s = SdlKeyMap::FromControllerAxis(e.caxis.axis);
+            if (s != AxisSource::None && input_)
+                input_->ControllerAxis(s, SdlKeyMap::ControllerAxisValue(s, e.caxis.value));
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 bool DesktopInput::Poll() {
     SDL_Event e;
     bool open = true;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11 ||
-                    (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-                    window_.SetFullscreen(!window_.fullscreen());
-                } else if (e.key.keysym.sym == SDLK_F2) {
-                    ToggleSpectator();
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (spectating()) spectator_->AddLook((float)e.motion.xrel, (float)e.motion.yrel);
-                break;
-            default:
-                break;
-        }
-    }
+    while (SDL_PollEvent(&e)) Handle(e, open);
     return open;
 }

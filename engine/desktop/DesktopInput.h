@@ -1,33 +1,57 @@
 #pragma once
-// The window's devices: SDL events for the window (close, focus, fullscreen), the keyboard
-// and mouse (the platform input, and mouse look with the pointer captured), game
-// controllers, and mouse/touch pointers for the on-screen controls.
-// Keys of the front end itself: F11 or Alt+Enter toggles fullscreen, F2 the spectator camera
-// in the match scene.
+// The window's devices: SDL events for the window (close, focus, fullscreen), the keyboard,
+// the mouse and game controllers fed to the run's InputSystem, and the pointer for the UI.
+// Keys of the front end itself (not in the binding table): F11 or Alt+Enter toggles
+// fullscreen, F1 captures or frees the pointer for mouse look, F2 the spectator camera in
+// the match scene. The pause button (Escape) frees a captured pointer.
+// While the pointer is captured, mouse motion and buttons are look and fire; while it is
+// free they go to the UI's event system.
+#include <unordered_map>
+
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 
 class Window;
 class RenderSystem;
 class SpectatorCamera;
+class InputSystem;
+typedef struct _SDL_GameController SDL_GameController;
+union SDL_Event;
 
-class DesktopInput : public EngineSystem {
+class DesktopInput {
   public:
     DesktopInput(Runtime& rt, Window& window, RenderSystem& render);
-    ~DesktopInput() override;
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
 
     // Reads the pending events; false once the window was closed.
     bool Poll();
     // Engages or releases the spectator camera (match scene only).
     void ToggleSpectator();
     bool spectating() const;
+    // Captures the pointer (relative mouse mode) for mouse look, or frees it.
+    void SetPointerCaptured(bool captured);
+    bool pointerCaptured() const { return captured_; }
+
+    // The key table of the front end's own keys, as Markdown rows for the README.
+    static const char* DescribeFrontEndKeys();
 
   private:
+    void Handle(const SDL_Event& e, bool& open);
     void SetPaused(bool paused);
+    void OpenController(int deviceIndex);
+    void CloseController(int instanceId);
+    // Pointer position in UI pixels (the window's drawable pixels).
+    Vector2 PointerPosition(int x, int y) const;
 
     Runtime& rt_;
     Window& window_;
     RenderSystem& render_;
+    InputSystem* input_ = nullptr;
     Ref<SpectatorCamera> spectator_;
+    std::unordered_map<int, SDL_GameController*> controllers_;
     bool paused_ = false;
+    bool captured_ = false;
 };
