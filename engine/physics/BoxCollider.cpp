@@ -1,0 +1,31 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/ShapeScale.h"
+
+ShapeParams BoxCollider::shapeParams() const {
+    ShapeParams p;
+    p.v[0] = center.x, p.v[1] = center.y, p.v[2] = center.z;
+    p.v[3] = size.x, p.v[4] = size.y, p.v[5] = size.z;
+    return p;
+}
+
+bool BoxCollider::BuildShape(const Vector3& scale, ColliderShape& out) const {
+    Vector3 half = AbsScale(size * scale) * 0.5f;
+    auto box = std::make_unique<btBoxShape>(ToBt(half));
+    // The margin lies inside the box; keep it small against thin boxes.
+    float smallest = std::min({half.x, half.y, half.z});
+    box->setMargin(std::min(0.04f, smallest * 0.2f));
+    out.shape = std::move(box);
+    return true;
+}
+
+bool BoxCollider::LocalClosestPoint(const Vector3& local, const Vector3& scale,
+                                    Vector3& out) const {
+    Vector3 half = AbsScale(size * scale) * 0.5f;
+    out = glm::clamp(local, -half, half);
+    return true;
+}

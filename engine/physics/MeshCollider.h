@@ -1,0 +1,22 @@
+#pragma once
+// Triangle mesh shape from `sharedMesh`, scaled by the object's world scale. Static triangle
+// meshes suit level geometry; `convex` uses the convex hull of the vertices instead (what a
+// moving body should use). Assigning another mesh is picked up at the next step, or before
+// the next query through SetMesh.
+#include <memory>
+
+#include "engine/physics/Collider.h"
+
+class MeshCollider : public Collider {
+    ZF_COMPONENT(MeshCollider)
+  public:
+    std::shared_ptr<const Mesh> sharedMesh;
+    bool convex = false;
+    void SetMesh(std::shared_ptr<const Mesh> mesh) {
+        sharedMesh = std::move(mesh), MarkShapeChanged();
+    }
+
+  protected:
+    ShapeParams shapeParams() const override;
+    bool BuildShape(const Vector3& scale, ColliderShape& out) const override;
+};

@@ -1,0 +1,88 @@
+#pragma once
+// Physics: scene queries and settings, reaching the current Runtime's PhysicsSystem.
+// Without an installed system every query finds nothing.
+//
+// A query sees a collider when its object's layer is in the mask ((1 << layer) & mask) and,
+// for triggers, when the trigger option allows it. Directions need not be unit length; a
+// zero direction finds nothing. Distances are metres from the origin along the direction.
+#include <vector>
+
+#include "engine/core/LayerMask.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Ray.h"
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+struct RaycastHit {
+    Vector3 point{0};   // world point of contact (on the surface)
+    Vector3 normal{0};  // unit surface normal facing the query
+    float distance = 0;
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;  // collider->attachedRigidbody()
+    Transform* transform = nullptr;  // the rigid body's transform, else the collider's
+};
+
+// Whether a query sees triggers: UseGlobal follows Physics::queriesHitTriggers.
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+class Physics {
+  public:
+    static constexpr int IgnoreRaycastLayer = 1 << LayerMask::IgnoreRaycastLayer;
+    static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
+    static constexpr int AllLayers = ~0;
+
+    // Gravity for bodies with useGravity (m/s²); changes apply at the next step.
+    static inline Vector3 gravity{0.f, -9.81f, 0.f};
+    // Whether queries with QueryTriggerInteraction::UseGlobal see triggers.
+    static inline bool queriesHitTriggers = true;
+
+    // Nearest hit of a ray; false when nothing is within maxDistance.
+    static bool Raycast(const Vector3& origin, const Vector3& direction,
+                        float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                        float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Ray& ray, float maxDistance = Mathf::Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // Every collider the ray meets (one hit each, nearest first).
+    static std::vector<RaycastHit> RaycastAll(
+        const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
+        int layerMask = DefaultRaycastLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(
+        const Ray& ray, float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // The first thing between a and b.
+    static bool Linecast(const Vector3& a, const Vector3& b, RaycastHit& hit,
+                         int layerMask = DefaultRaycastLayers,
+                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static bool Linecast(const Vector3& a, const Vector3& b, int layerMask = DefaultRaycastLayers,
+                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // A sphere of `radius` moved from origin along direction; the hit point is where it first
+    // touches. A sphere that starts overlapping something hits it at distance 0.
+    static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                           RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                           int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit,
+                           float maxDistance = Mathf::Infinity,
+                           int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // Whether a sphere at `center` overlaps any collider.
+    static bool CheckSphere(const Vector3& center, float radius,
+                            int layerMask = DefaultRaycastLayers,
+                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // Colliders overlapping a sphere, each once.
+    static std::vector<Collider*> OverlapSphere(
+        const Vector3& center, float radius, int layerMask = AllLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // Applies pending transform moves to the world now (queries do it themselves).
+    static void SyncTransforms();
+};

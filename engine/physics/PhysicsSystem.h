@@ -1,0 +1,137 @@
+#pragma once
+// PhysicsSystem: the Bullet world of one Runtime. It mirrors enabled colliders and
+// rigid bodies, steps the world once per fixed step, writes dynamic bodies back to their
+// transforms and then sends trigger and contact callbacks.
+//
+// Sync: transform changes (move, turn, scale, re-parent) reach the system through the
+// Transform change listener and are applied lazily, before the next query or step. Shape
+// fields and isTrigger written directly are compared at each step.
+//
+// Events: after a step, pairs that began touching get Enter, pairs still touching get Stay
+// (unless both sides sleep), pairs that stopped get Exit. Each side's callback goes to every
+// component of its collider's object and, when different, of its rigid body's object.
+// Events are buffered: an event whose collider was destroyed meanwhile is dropped.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Mesh.h"
+
+class Collider;
+class Rigidbody;
+class Transform;
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btTransform;
+
+class PhysicsSystem : public EngineSystem {
+  public:
+    // userIndex of the Bullet body behind a Rigidbody (its user pointer is the Rigidbody).
+    static constexpr int kBodyTag = 7;
+    // The Transform listener bit physics uses.
+    static constexpr int kTransformListenerBit = 0;
+
+    // Adds the system to rt (once; later calls return the same one) and takes in the
+    // colliders and bodies already in its scenes.
+    static PhysicsSystem* Install(Runtime& rt);
+    // The current Runtime's system, or nullptr when none is installed.
+    static PhysicsSystem* Get();
+
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    void PhysicsStep(float fixedDt) override;
+
+    // Applies pending transform moves and collider changes to the world (queries call it).
+    void SyncTransforms() {
+        if (!dirtyBodies_.empty() || !dirtyColliders_.empty()) ApplyPending();
+    }
+    // The Bullet world, for tools and benchmarks; call SyncTransforms before using it.
+    btDiscreteDynamicsWorld* dynamicsWorld() const { return world_.get(); }
+    // Terrain colliders in the world (the sphere cast sweeps them itself).
+    const std::vector<Collider*>& terrains() const { return terrains_; }
+    // The collider behind a Bullet object and, for a body's compound, the child index.
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+    // How far a ray from origin can meet anything in the world (bounds an infinite ray).
+    float ReachFrom(const Vector3& origin) const;
+    // Number of colliders and bodies in the world.
+    int colliderCount() const { return int(colliders_.size()); }
+    int bodyCount() const { return int(bodies_.size()); }
+
+    // --- used by Collider and Rigidbody ---
+    enum : uint8_t { kPose = 1, kShape = 2, kAttach = 4 };
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    void Enqueue(Collider* c, uint8_t bits);
+    void Register(Rigidbody* rb);
+    void Unregister(Rigidbody* rb);
+    void Enqueue(Rigidbody* rb, uint8_t bits);
+    // World bounds of a collider in the world; false when it isn't.
+    bool BoundsOf(const Collider* c, Bounds& out) const;
+    // World frame of a collider's shape (position of the shape centre and rotation).
+    static void ColliderFrame(const Collider* c, Vector3& position, Quaternion& rotation);
+    // Applies a body's fields (mass, kinematic, gravity, drag, constraints) now.
+    void ApplyBodySettings(Rigidbody* rb);
+
+  private:
+    static void OnTransformChanged(Transform* t);
+    void ApplyPending();
+    void SyncCollider(Collider* c, uint8_t bits);
+    void Place(Collider* c, Rigidbody* target);
+    void RemoveFromWorld(Collider* c);
+    void BuildBody(Rigidbody* rb);
+    void DestroyBody(Rigidbody* rb);
+    void TeleportBody(Rigidbody* rb);
+    void UpdateMass(Rigidbody* rb);
+    void UpdatePose(Collider* c);
+    Rigidbody* FindBody(const Collider* c) const;
+    void WakeAround(const btCollisionObject* o);
+    void ScanFields();
+    void ApplyMoves();
+    void WriteBack();
+    void CollectPairs();
+    void DispatchEvents();
+    btTransform ChildLocal(const Collider* c, const Rigidbody* rb) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    Vector3 appliedGravity_{0};
+    float appliedFixedDt_ = 0.02f;
+    bool suppressListener_ = false;
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> terrains_;
+    std::vector<ObjectId> dirtyColliders_;
+    std::vector<ObjectId> dirtyBodies_;
+
+    // Touching pairs of the last step, in the dispatcher's order.
+    struct Contact {
+        Vector3 point, normal;  // normal from b toward a
+        float separation;
+    };
+    struct Pair {
+        ObjectId a, b;  // colliders
+        bool trigger;
+        bool awake;
+        int firstContact, contactCount;
+        Vector3 velocityA, velocityB;
+    };
+    std::vector<Pair> pairs_, previousPairs_;
+    std::vector<Contact> contacts_;
+    std::unordered_map<uint64_t, int> pairIndex_, previousPairIndex_;
+    std::vector<ObjectId> targets_;
+    void Send(const Pair& p, int kind);
+    void SendSide(Collider* self, Collider* other, const Pair& p, bool selfIsA, int kind);
+};
