@@ -22,7 +22,7 @@ TEST_F(QueryTest, RayDownOntoHeightfieldReturnsItsHeight) {
         float x, z;
     } cases[] = {
         {-8, -8}, {-6, -4}, {-5.3f, -3.1f}, {-1.5f, 2.5f}, {-7.9f, 7.9f},  // ramp: anywhere
-        {2, 2},   {4, -6},  {7, 7},         {3, 4},        {6, -1},  // bumps: samples, grid lines
+        {2, 2},   {4, -6},  {6, 6},         {3, 4},        {6, -1},  // bumps: samples, grid lines
     };
     for (auto c : cases) {
         RaycastHit hit;
