@@ -283,6 +283,11 @@ void NavMeshAgent::Walk(NavMeshSystem& sys, float dt) {
         BeginLink(sys, refs[0]);
         return;
     }
+    // Standing on a link start, Detour may already list the corner past the link.
+    if (dtPolyRef linkRef = LinkUnderfoot(sys)) {
+        BeginLink(sys, linkRef);
+        return;
+    }
     const bool endInList = (flags[n - 1] & DT_STRAIGHTPATH_END) != 0;
     const bool linkAhead = (flags[n - 1] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) != 0;
     float along = 0;
@@ -305,12 +310,14 @@ void NavMeshAgent::Walk(NavMeshSystem& sys, float dt) {
     s.desired = Vec3::Normalized(V(verts) - s.pos) * desiredSpeed;
 
     Vector3 p = s.pos;
+    bool reachedLink = false;
     for (int i = 0; i < n && left > 0; ++i) {
         Vector3 c = V(verts + i * 3);
         float d = Vec3::Distance(p, c);
         if (left >= d) {
             p = c;
             left -= d;
+            reachedLink = linkAhead && i == n - 1;
         } else {
             p += (c - p) * (left / d);
             left = 0;
@@ -322,6 +329,22 @@ void NavMeshAgent::Walk(NavMeshSystem& sys, float dt) {
     s.pos = np;
     s.pathDirty = true;
     WriteTransform(dt);
+    if (reachedLink) BeginLink(sys, refs[n - 1]);
+}
+
+unsigned long long NavMeshAgent::LinkUnderfoot(NavMeshSystem& sys) const {
+    const State& s = *st_.s;
+    if (s.corridor.getPathCount() < 2) return 0;
+    const dtNavMesh& mesh = sys.queries()->data().mesh();
+    const dtPolyRef from = s.corridor.getPath()[0], next = s.corridor.getPath()[1];
+    const dtMeshTile* tile;
+    const dtPoly* poly;
+    if (dtStatusFailed(mesh.getTileAndPolyByRef(next, &tile, &poly)) ||
+        poly->getType() != DT_POLYTYPE_OFFMESH_CONNECTION)
+        return 0;
+    float sp[3], ep[3];
+    if (dtStatusFailed(mesh.getOffMeshConnectionPolyEndPoints(from, next, sp, ep))) return 0;
+    return Dist2D(s.pos, V(sp)) < kLinkTrigger ? next : 0;
 }
 
 void NavMeshAgent::BeginLink(NavMeshSystem& sys, unsigned long long linkRef) {
@@ -378,7 +401,14 @@ void NavMeshAgent::CompleteOffMeshLink() {
 bool NavMeshAgent::Warp(Vector3 position) {
     NavMeshSystem* sys = NavMeshSystem::Current();
     if (!sys || !sys->hasMesh()) return false;
-    if (!Place(*sys, position - Vec3::up * baseOffset)) return false;
+    // Look first, so a failed warp leaves the agent where it was.
+    NavMeshQueries* q = sys->queries();
+    Vector3 nearest;
+    if (!q->FindNearest(position - Vec3::up * baseOffset,
+                        Vector3(kPlaceXZ, std::max(1.f, height), kPlaceXZ), q->Filter(areaMask),
+                        nearest))
+        return false;
+    if (!Place(*sys, nearest)) return false;
     transform()->SetPosition(st_.s->pos + Vec3::up * baseOffset);
     st_.s->writtenVersion = transform()->worldVersion();
     return true;

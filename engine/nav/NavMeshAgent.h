@@ -93,6 +93,8 @@ class NavMeshAgent : public Behaviour {
     void SyncFromTransform(NavMeshSystem& sys);
     void WriteTransform(float dt);
     void BeginLink(NavMeshSystem& sys, unsigned long long linkRef);
+    // The link whose start the agent stands on, next in its corridor; 0 when none.
+    unsigned long long LinkUnderfoot(NavMeshSystem& sys) const;
     void FinishLink(NavMeshSystem& sys);
     void Walk(NavMeshSystem& sys, float dt);
     Vector3 MeshPointOfTransform() const;

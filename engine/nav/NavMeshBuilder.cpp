@@ -276,6 +276,10 @@ NavMeshBuilder::TileResult NavMeshBuilder::BuildTile(int tx, int tz, rcContext& 
         out.error = "too many vertices in one tile";
         return out;
     }
+    // Voxel tops lie up to a cell above the surface; lower the mesh by half a cell so the
+    // error is centred (a floor on a cell boundary ends half a cell up, not a whole one).
+    const float drop = cfg.ch * 0.5f;
+    for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= drop;
     for (int i = 0; i < pmesh->npolys; ++i) {
         // Recast areas are ours plus one; Detour areas and flags use ours.
         int area = pmesh->areas[i] > 0 ? pmesh->areas[i] - 1 : 0;
@@ -325,6 +329,8 @@ NavMeshBuilder::TileResult NavMeshBuilder::BuildTile(int tx, int tz, rcContext& 
     p.tileLayer = 0;
     rcVcopy(p.bmin, pmesh->bmin);
     rcVcopy(p.bmax, pmesh->bmax);
+    p.bmin[1] -= drop;
+    p.bmax[1] -= drop;
     p.cs = cfg.cs;
     p.ch = cfg.ch;
     p.buildBvTree = true;
