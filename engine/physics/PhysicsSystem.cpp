@@ -429,11 +429,12 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody* rb) {
         rb->appliedKinematic_ = kinematic;
         int flags = body->getCollisionFlags() &
                     ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        // A kinematic body's velocity is Bullet's estimate from its moves: never carried over.
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
         if (kinematic) {
             body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setMassProps(0.f, btVector3(0, 0, 0));
-            body->setLinearVelocity(btVector3(0, 0, 0));
-            body->setAngularVelocity(btVector3(0, 0, 0));
         } else {
             body->setCollisionFlags(flags);
             rb->appliedMass_ = mass;
