@@ -105,7 +105,10 @@ TEST_F(NavWorld, BadInputIsReportedAndSkipped) {
     wall.vertices = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}};
     wall.indices = {0, 1, 2, 0, 2, 3};
     NavMeshBuildInput badLink = Course();
-    badLink.links.push_back({{500, 0, 500}, {2, 0, 2}});
+    NavMeshLinkInput stray;
+    stray.start = {500, 0, 500};
+    stray.end = {2, 0, 2};
+    badLink.links.push_back(stray);
     NavMeshBuildSettings zeroCell = FineSettings();
     zeroCell.cellSize = 0;
     const Case cases[] = {
@@ -123,7 +126,9 @@ TEST_F(NavWorld, BadInputIsReportedAndSkipped) {
         EXPECT_EQ(nav->Build(c.input, c.settings), c.builds);
         EXPECT_EQ(nav->hasMesh(), c.builds);
         EXPECT_TRUE(log.Contains(c.log));
-        if (c.builds) EXPECT_EQ(PathAcross().status, NavMeshPathStatus::PathComplete);
+        if (c.builds) {
+            EXPECT_EQ(PathAcross().status, NavMeshPathStatus::PathComplete);
+        }
     }
 }
 
@@ -244,8 +249,8 @@ TEST_F(NavWorld, ClearingDuringAnAsyncBuildCancelsIt) {
 }
 
 TEST_F(NavWorld, MeshIsDroppedWhenItsSceneUnloads) {
-    rt.RegisterScene(0, {"Field", [this](Scene&) { nav->Build(Course(), FineSettings()); }});
-    rt.RegisterScene(1, {"Empty", [](Scene&) {}});
+    rt.RegisterScene(0, {"Field", [this](Scene&) { nav->Build(Course(), FineSettings()); }, nullptr});
+    rt.RegisterScene(1, {"Empty", [](Scene&) {}, nullptr});
     rt.LoadSceneImmediate(0);
     EXPECT_TRUE(nav->hasMesh());
     rt.LoadSceneImmediate(1);
