@@ -7,11 +7,13 @@
 #include <memory>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/DesktopScreenCapture.h"
+#include "engine/desktop/OpenALDevice.h"
 #include "engine/desktop/RenderSystem.h"
 #include "engine/desktop/Window.h"
 #include "engine/render/RenderSettings.h"
@@ -59,6 +61,11 @@ int RunDesktop(Runtime& rt, const DesktopOptions& o) {
     auto* capture = static_cast<DesktopScreenCapture*>(
         rt.AddSystem<ScreenCapture>(std::make_unique<DesktopScreenCapture>(*render)));
     DesktopInput input(rt, window, *render);
+    // Without a sound device the run keeps the null device: sounds are timed, not heard.
+    if (std::unique_ptr<OpenALDevice> audio = OpenALDevice::Open())
+        AudioSystem::Install(rt, std::move(audio));
+    else
+        AudioSystem::Install(rt);
 
     FramePacer pacer;
     int64_t frames = 0;
