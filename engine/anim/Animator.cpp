@@ -210,6 +210,14 @@ float Animator::GetTransitionProgress(int layer) const {
     return Mathf::Clamp01(L.transitionElapsed / L.transitionDuration);
 }
 
+PoseFamily Animator::GetStatePose(int layer, bool next) const {
+    if (!LayerOk(layer)) return PoseFamily::None;
+    const LayerRuntime& L = layers_[layer];
+    const auto& states = bound_->layers[layer].states;
+    int s = next ? L.next : (L.current >= 0 ? L.current : bound_->layers[layer].defaultState);
+    return s >= 0 && s < (int)states.size() ? states[s].pose : PoseFamily::None;
+}
+
 float Animator::GetLayerWeight(int layer) const {
     return LayerOk(layer) ? layers_[layer].weight : 0.f;
 }

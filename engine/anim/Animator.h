@@ -78,6 +78,9 @@ class Animator : public Behaviour {
     bool IsInTransition(int layer) const;
     // 0 at the start of a cross-fade, 1 at its end; 0 when not in transition.
     float GetTransitionProgress(int layer) const;
+    // Procedural pose family of the layer's current state (next: of the state it fades
+    // into; None when not fading). PoseDrivers read it.
+    PoseFamily GetStatePose(int layer, bool next = false) const;
     float GetLayerWeight(int layer) const;
     void SetLayerWeight(int layer, float weight);
     // Fades into the named state over normalizedTransitionDuration x the current state's
