@@ -1,0 +1,18 @@
+#pragma once
+// The game's sounds, synthesised from fixed formulas (no samples on disk, no random
+// source: every run hears the same). Generated on first use and kept for the process.
+//
+// Names: "Shot_Pistol", "Shot_Rifle", "Shot_Shotgun", "Shot_Sniper", "Reload",
+// "Footstep_1".."Footstep_4", "Pain_1".."Pain_3", "Death_1", "Death_2", "Bark_Enemy",
+// "Bark_Reload", "Bark_Hit", "Music_Loop" (a quiet 16 s bed that loops seamlessly),
+// "Music_Menu" (loops too), "UI_Click", "Zone_Warning" (loops), "Medkit", "Pickup".
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+// The clip of that name (the same pointer on every call). An unknown name logs a warning
+// and gives a short silent clip under that name.
+AudioClipPtr GetSynthClip(std::string_view name);
+// Every name GetSynthClip knows, in a fixed order.
+const std::vector<std::string_view>& SynthClipNames();
