@@ -207,11 +207,13 @@ void AddPadNote(std::vector<float>& loop, float at, float seconds, float hz, flo
     int hold = (int)(seconds * kRate), len = hold + (int)(0.8f * kRate), rise = (int)(0.6f * kRate);
     float fall = std::exp(-1.f / (0.25f * kRate)), env = 1.f;
     Oscillator a(hz), b(hz * 1.003, 0.25), c(hz * 2 * 0.998);
+    int j = start % n;
     for (int i = 0; i < len; ++i) {
         if (i >= hold) env *= fall;
         float e = i < rise ? (float)i / rise : env;
         float v = a.Next() + 0.5f * b.Next() + 0.25f * c.Next();
-        loop[(start + i) % n] += gain * e * v;
+        loop[j] += gain * e * v;
+        if (++j == n) j = 0;
     }
 }
 
@@ -223,11 +225,13 @@ void AddPluck(std::vector<float>& loop, float at, float hz, float gain, float de
           brightFall = std::exp(-1.f / (decay * 0.3f * kRate));
     float env = 1.f, bright = 0.4f;
     Oscillator a(hz), b(2 * hz);
+    int j = start % n;
     for (int i = 0; i < len; ++i) {
         float e = i < rise ? (float)i / rise : (env *= fall);
         float v = a.Next() + bright * b.Next();
         bright *= brightFall;
-        loop[(start + i) % n] += gain * e * v;
+        loop[j] += gain * e * v;
+        if (++j == n) j = 0;
     }
 }
 
