@@ -163,11 +163,18 @@ HumanoidPoseDriver::Inputs HumanoidPoseDriver::Read(Animator& a) const {
 }
 
 void HumanoidPoseDriver::ResetToRest() {
+    // Every change re-marks the bone's whole subtree, so bones the pose sets outright
+    // (hips, spine, chest, head, arms) are skipped and unchanged ones are left alone.
+    static constexpr B kPosedOutright[] = {B::Hips,         B::Spine,        B::Chest,
+                                           B::Head,         B::LeftUpperArm, B::RightUpperArm,
+                                           B::LeftLowerArm, B::RightLowerArm};
     for (int b = 0; b < kHumanBoneCount; ++b) {
-        if (Transform* t = bones_[b].get()) {
-            t->SetLocalPosition(rest_[b]);
-            t->SetLocalRotation(Quat::identity);
-        }
+        Transform* t = bones_[b].get();
+        if (!t || std::find(std::begin(kPosedOutright), std::end(kPosedOutright), (B)b) !=
+                      std::end(kPosedOutright))
+            continue;
+        if (t->localPosition() != rest_[b]) t->SetLocalPosition(rest_[b]);
+        if (t->localRotation() != Quat::identity) t->SetLocalRotation(Quat::identity);
     }
 }
 
@@ -219,12 +226,16 @@ void HumanoidPoseDriver::PoseLegs(const Inputs& in, float dt) {
     hipsY -= 0.38f * s * crouchW_;
     Vector3 hipsPos = rest_[(int)B::Hips];
     hipsPos.y = hipsY;
-    hips->SetLocalPosition(hipsPos);
     float sway = 6.f * amp * std::sin(2.f * Mathf::PI * phase_);
-    hips->SetLocalRotation(Quat::Euler(0.f, sway, 0.f));
+    Quaternion hipsRot = Quat::Euler(0.f, sway, 0.f);
     // Dying: the hips go down and over first; the feet stay planted until the legs give.
     float fall = DeathFraction();
-    if (fall > 0.f) PoseDeathHips(fall);
+    if (fall > 0.f) {
+        hipsPos = glm::mix(hipsPos, DeathHipsPosition(), fall);
+        hipsRot = Quat::Slerp(hipsRot, DeathHipsRotation(), fall);
+    }
+    if (hips->localPosition() != hipsPos) hips->SetLocalPosition(hipsPos);
+    if (hips->localRotation() != hipsRot) hips->SetLocalRotation(hipsRot);
 
     struct Leg {
         B upper, lower, foot;
@@ -358,13 +369,6 @@ void HumanoidPoseDriver::PoseArms(const Inputs& in) {
     };
     solve(B::RightUpperArm, B::RightLowerArm, B::RightHand, right, {0.4f, -0.3f, -0.1f});
     solve(B::LeftUpperArm, B::LeftLowerArm, B::LeftHand, left, {-0.4f, -0.3f, 0.f});
-}
-
-void HumanoidPoseDriver::PoseDeathHips(float f) {
-    // The body tips over backwards onto the ground, lying on its back.
-    Transform* hips = Bone(B::Hips);
-    hips->SetLocalPosition(glm::mix(hips->localPosition(), DeathHipsPosition(), f));
-    hips->SetLocalRotation(Quat::Slerp(hips->localRotation(), DeathHipsRotation(), f));
 }
 
 Vector3 HumanoidPoseDriver::DeathHipsPosition() const {

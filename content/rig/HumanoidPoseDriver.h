@@ -50,7 +50,6 @@ class HumanoidPoseDriver : public PoseDriver {
     void PoseBody(const Inputs& in);
     void PoseArms(const Inputs& in);
     float DeathFraction() const;
-    void PoseDeathHips(float fraction);
     // Where the hips end up lying on the back, in the root's frame.
     Vector3 DeathHipsPosition() const;
     Quaternion DeathHipsRotation() const;

@@ -44,20 +44,29 @@ void IKSolverAim::Update() {
     Vector3 goal = aim->position() + goalDir * dist;
 
     int n = (int)bones.size();
+    // The aim transform's pose is carried along each bone turn instead of being read back
+    // from the hierarchy (a rigid turn about the bone's pivot moves it the same way).
+    Vector3 aimPos = aim->position();
+    Quaternion aimRot = aim->rotation();
     for (int it = 0; it < maxIterations; ++it) {
         for (int i = 0; i < n; ++i) {
             Transform* b = bones[i].transform.get();
             if (!b || bones[i].weight <= 0.f) continue;
-            Vector3 aimDir = aim->rotation() * axis;
-            Vector3 want = goal - aim->position();
             // Each bone takes its share of what is left; the last one the rest.
             float share = Mathf::Clamp01(bones[i].weight) / (float)(n - i);
-            Quaternion q = Quat::FromToRotation(aimDir, want);
-            b->SetRotation(glm::normalize(Quat::Slerp(Quat::identity, q, share) * b->rotation()));
+            Quaternion q = Quat::FromToRotation(aimRot * axis, goal - aimPos);
+            q = glm::normalize(Quat::Slerp(Quat::identity, q, share));
+            Vector3 pivot = b->position();
+            b->SetRotation(glm::normalize(q * b->rotation()));
+            aimPos = pivot + q * (aimPos - pivot);
+            aimRot = q * aimRot;
         }
-        bool twisted = ApplyPole(weight);
-        if (!twisted && Vec3::Angle(aim->rotation() * axis, goal - aim->position()) <= tolerance)
-            break;
+        if (ApplyPole(weight)) {
+            aimPos = aim->position();
+            aimRot = aim->rotation();
+            continue;
+        }
+        if (Vec3::Angle(aimRot * axis, goal - aimPos) <= tolerance) break;
     }
 }
 
