@@ -1,0 +1,68 @@
+#pragma once
+// EventSystem: routes pointers (the desktop's mouse and touches, tests) to the UI.
+// One per scene; EventSystem::current() is the last one enabled.
+//
+// A press goes to the top-most raycast target under it: the higher canvas sortingOrder,
+// then the later-drawn graphic (later sibling, deeper child). Targets are enabled
+// graphics with raycastTarget on active objects whose (rotated, scaled) rectangle holds
+// the point and that no CanvasGroup with blocksRaycasts off covers. Events bubble to the
+// parents when the hit object has no handler. A click is a press and release on the
+// same handler; a drag begins once the pointer is pixelDragThreshold from the press.
+// When a drag starts on another object than the press (a list under a button), the press
+// is released and no click follows.
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerEventData.h"
+
+class GameObject;
+
+class EventSystem : public Behaviour {
+    ZF_COMPONENT(EventSystem)
+  public:
+    EventSystem() = default;
+
+    // The active event system of the run, or null.
+    static EventSystem* current();
+
+    float pixelDragThreshold = 10;  // screen pixels
+
+    // Pointer input, screen pixels with y up from the bottom left.
+    void PointerDown(int pointerId, Vector2 screenPos);
+    void PointerMove(int pointerId, Vector2 screenPos);
+    void PointerUp(int pointerId, Vector2 screenPos);
+    // A wheel turn over screenPos (lines; y up is away from the user).
+    void Scroll(Vector2 screenPos, Vector2 delta);
+
+    // Every target under the point, top-most first.
+    std::vector<RaycastResult> RaycastAll(Vector2 screenPos) const;
+    // Whether a pointer (any when -1) is pressed on, or hovers, a UI target.
+    bool IsPointerOverGameObject(int pointerId = -1) const;
+    bool IsPointerDown(int pointerId) const { return pointers_.count(pointerId) != 0; }
+
+    GameObject* currentSelectedGameObject() const { return selected_.get(); }
+    // Moves the selection (OnDeselect on the old one, OnSelect on the new one).
+    void SetSelectedGameObject(GameObject* g);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  protected:
+    EventSystem(const EventSystem&) = default;
+
+  private:
+    struct Pointer {
+        PointerEventData data;
+        Ref<GameObject> press, rawPress, drag, enter;
+        Vector2 lastDragPosition{0, 0};
+    };
+    // Points the raw pointers of data at the live objects the refs name.
+    static void Refresh(Pointer& p);
+    void UpdateHover(Pointer& p, GameObject* hit);
+
+    std::map<int, Pointer> pointers_;
+    std::map<int, Vector2> hover_;
+    Ref<GameObject> selected_;
+};

@@ -1,0 +1,184 @@
+#include "engine/ui/RectTransform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
+
+namespace {
+// Deep UI trees are a dozen levels; the chain lives on the stack up to this depth.
+constexpr int kInlineDepth = 32;
+
+Rect LocalRect(Vector2 size, Vector2 pivot) {
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+}  // namespace
+
+RectTransform::Frame RectTransform::ComputeFrame() const {
+    const RectTransform* inlineChain[kInlineDepth];
+    std::vector<const RectTransform*> longChain;
+    int n = 0;
+    for (const RectTransform* r = this; r; r = dynamic_cast<const RectTransform*>(r->parent())) {
+        if (n < kInlineDepth)
+            inlineChain[n] = r;
+        else {
+            if (longChain.empty()) longChain.assign(inlineChain, inlineChain + kInlineDepth);
+            longChain.push_back(r);
+        }
+        ++n;
+    }
+    auto at = [&](int i) { return n <= kInlineDepth ? inlineChain[i] : longChain[i]; };
+
+    const RectTransform* root = at(n - 1);
+    const Canvas* canvas = root->GetComponent<Canvas>();
+    float scale = canvas && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.f;
+    Vector2 screen = UISystem::ScreenSizeOf(Runtime::hasCurrent() ? &Runtime::current() : nullptr);
+    Vector2 size = screen / scale;
+    Frame f;
+    f.scale = scale;
+    f.rect = LocalRect(size, root->pivot);
+    f.toCanvas = glm::translate(Matrix4x4(1), Vector3(root->pivot * size, 0));
+    for (int i = n - 2; i >= 0; --i) {
+        const RectTransform* r = at(i);
+        const Rect parentRect = f.rect;
+        Vector2 span = r->anchorMax - r->anchorMin;
+        Vector2 childSize = parentRect.size() * span + r->sizeDelta;
+        Vector2 anchorRef = parentRect.min() + parentRect.size() * (r->anchorMin + span * r->pivot);
+        Vector2 pos = anchorRef + r->anchoredPosition;
+        Matrix4x4 local = glm::translate(Matrix4x4(1), Vector3(pos, r->localPosition().z)) *
+                          glm::mat4_cast(r->localRotation());
+        local = glm::scale(local, r->localScale());
+        f.toCanvas = f.toCanvas * local;
+        f.rect = LocalRect(childSize, r->pivot);
+    }
+    return f;
+}
+
+Rect RectTransform::rect() const {
+    return ComputeFrame().rect;
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Vector2 offset = v - offsetMin();
+    sizeDelta -= offset;
+    anchoredPosition += offset * (Vector2(1) - pivot);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Vector2 offset = v - offsetMax();
+    sizeDelta += offset;
+    anchoredPosition += offset * pivot;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    int a = (int)axis;
+    const RectTransform* p = dynamic_cast<const RectTransform*>(parent());
+    float parentSize = p ? p->rect().size()[a] : 0.f;
+    sizeDelta[a] = size - parentSize * (anchorMax[a] - anchorMin[a]);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    bool fromEnd = edge == Edge::Top || edge == Edge::Right;
+    float anchor = fromEnd ? 1.f : 0.f;
+    anchorMin[axis] = anchor;
+    anchorMax[axis] = anchor;
+    sizeDelta[axis] = size;
+    anchoredPosition[axis] =
+        fromEnd ? -inset - size * (1.f - pivot[axis]) : inset + size * pivot[axis];
+}
+
+void RectTransform::StretchToParent() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    anchoredPosition = {0, 0};
+    sizeDelta = {0, 0};
+}
+
+void RectTransform::GetLocalCorners(Vector3 c[4]) const {
+    Rect r = rect();
+    c[0] = {r.xMin(), r.yMin(), 0};
+    c[1] = {r.xMin(), r.yMax(), 0};
+    c[2] = {r.xMax(), r.yMax(), 0};
+    c[3] = {r.xMax(), r.yMin(), 0};
+}
+
+void RectTransform::GetCanvasCorners(Vector3 c[4]) const {
+    Frame f = ComputeFrame();
+    const Rect& r = f.rect;
+    Vector3 local[4] = {{r.xMin(), r.yMin(), 0},
+                        {r.xMin(), r.yMax(), 0},
+                        {r.xMax(), r.yMax(), 0},
+                        {r.xMax(), r.yMin(), 0}};
+    for (int i = 0; i < 4; ++i) c[i] = Vector3(f.toCanvas * Vector4(local[i], 1));
+}
+
+void RectTransform::GetWorldCorners(Vector3 c[4]) const {
+    GetCanvasCorners(c);
+    float s = scaleFactor();
+    for (int i = 0; i < 4; ++i) c[i] = Vector3(c[i].x * s, c[i].y * s, c[i].z);
+}
+
+namespace {
+Rect Bounds(const Vector3 c[4]) {
+    Vector2 lo(c[0]), hi(c[0]);
+    for (int i = 1; i < 4; ++i) {
+        lo = glm::min(lo, Vector2(c[i]));
+        hi = glm::max(hi, Vector2(c[i]));
+    }
+    return Rect::MinMax(lo, hi);
+}
+}  // namespace
+
+Rect RectTransform::canvasRect() const {
+    Vector3 c[4];
+    GetCanvasCorners(c);
+    return Bounds(c);
+}
+
+Rect RectTransform::screenRect() const {
+    Vector3 c[4];
+    GetWorldCorners(c);
+    return Bounds(c);
+}
+
+Rect RectTransform::screenRectTopDown() const {
+    Rect r = screenRect();
+    float screenHeight =
+        UISystem::ScreenSizeOf(Runtime::hasCurrent() ? &Runtime::current() : nullptr).y;
+    return {r.x, screenHeight - r.yMax(), r.width, r.height};
+}
+
+Matrix4x4 RectTransform::localToCanvasMatrix() const {
+    return ComputeFrame().toCanvas;
+}
+
+bool RectTransform::ScreenToLocalPoint(Vector2 screen, Vector2& local) const {
+    Frame f = ComputeFrame();
+    if (std::fabs(glm::determinant(f.toCanvas)) < 1e-12f) return false;
+    Vector4 p = glm::inverse(f.toCanvas) * Vector4(screen / f.scale, 0, 1);
+    local = {p.x, p.y};
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+    Frame f = ComputeFrame();
+    if (std::fabs(glm::determinant(f.toCanvas)) < 1e-12f) return false;
+    Vector4 p = glm::inverse(f.toCanvas) * Vector4(screen / f.scale, 0, 1);
+    return f.rect.Contains({p.x, p.y});
+}
+
+Canvas* RectTransform::rootCanvas() const {
+    Canvas* found = nullptr;
+    for (const Transform* t = this; t; t = t->parent())
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+float RectTransform::scaleFactor() const {
+    const RectTransform* root = this;
+    while (auto* p = dynamic_cast<const RectTransform*>(root->parent())) root = p;
+    const Canvas* c = root->GetComponent<Canvas>();
+    return c && c->scaleFactor > 0 ? c->scaleFactor : 1.f;
+}
