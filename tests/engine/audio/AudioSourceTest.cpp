@@ -281,3 +281,17 @@ TEST(AudioClipTest, LengthAndBadFormats) {
     EXPECT_EQ(log.lines.size(), 2u);
     EXPECT_FLOAT_EQ(AudioClip().length(), 0.f);
 }
+
+TEST_F(AudioSourceTest, ACopyOfAPlayingSourceStartsSilentAndOwnsNoVoice) {
+    source->loop = true;
+    source->Play();
+    GameObject* copy = Instantiate(source->gameObject());
+    AudioSource* twin = copy->GetComponent<AudioSource>();
+    ASSERT_NE(twin, nullptr);
+    EXPECT_FALSE(twin->isPlaying());
+    EXPECT_EQ(twin->clip, source->clip);
+    DestroyImmediate(copy);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(device->voiceCount(), 1u);
+    EXPECT_EQ(audio->sourceCount(), 1u);
+}

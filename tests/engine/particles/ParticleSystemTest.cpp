@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -166,4 +167,14 @@ TEST(ParticleSystemWithoutUpdater, WarnsThatParticlesWillNotMove) {
     s->Emit(1);
     EXPECT_EQ(s->particleCount(), 1);
     EXPECT_TRUE(log.Contains("no ParticleSystemsUpdater"));
+}
+
+TEST_F(ParticleSystemTest, ACopyStartsEmptyAndStopped) {
+    ps->loop = true;
+    ps->Play();
+    ps->Emit(5);
+    ParticleSystem* twin = Instantiate(ps->gameObject())->GetComponent<ParticleSystem>();
+    EXPECT_EQ(twin->particleCount(), 0);
+    EXPECT_FALSE(twin->IsAlive());
+    EXPECT_EQ(updater->systems().size(), 2u);
 }
