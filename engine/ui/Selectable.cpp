@@ -4,9 +4,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+}
+
+RectTransform* Selectable::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
 }
 
 void Selectable::Select() {

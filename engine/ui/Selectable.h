@@ -8,6 +8,7 @@
 #include "engine/ui/EventHandlers.h"
 
 class Graphic;
+class RectTransform;
 
 struct ColorBlock {
     Color normalColor{1, 1, 1, 1};
@@ -38,6 +39,7 @@ class Selectable : public Behaviour,
     Ref<Graphic> targetGraphic;
 
     bool IsInteractable() const;
+    RectTransform* rectTransform() const;
     // Makes this the event system's selected control.
     void Select();
     bool isPressed() const { return pressed_; }
