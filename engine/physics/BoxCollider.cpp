@@ -6,13 +6,6 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ShapeScale.h"
 
-ShapeParams BoxCollider::shapeParams() const {
-    ShapeParams p;
-    p.v[0] = center.x, p.v[1] = center.y, p.v[2] = center.z;
-    p.v[3] = size.x, p.v[4] = size.y, p.v[5] = size.z;
-    return p;
-}
-
 bool BoxCollider::BuildShape(const Vector3& scale, ColliderShape& out) const {
     Vector3 half = AbsScale(size * scale) * 0.5f;
     auto box = std::make_unique<btBoxShape>(ToBt(half));

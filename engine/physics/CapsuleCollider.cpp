@@ -6,13 +6,6 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ShapeScale.h"
 
-ShapeParams CapsuleCollider::shapeParams() const {
-    ShapeParams p;
-    p.v[0] = center.x, p.v[1] = center.y, p.v[2] = center.z;
-    p.v[3] = radius, p.v[4] = height, p.v[5] = float(direction);
-    return p;
-}
-
 bool CapsuleCollider::BuildShape(const Vector3& scale, ColliderShape& out) const {
     if (direction < 0 || direction > 2)
         Debug::LogWarning("CapsuleCollider on '" + name() + "': direction " +

@@ -18,7 +18,7 @@ class CapsuleCollider : public Collider {
 
   protected:
     Vector3 localCenter() const override { return center; }
-    ShapeParams shapeParams() const override;
+    ShapeFields shapeFields() const override { return FieldRun(center, direction); }
     bool BuildShape(const Vector3& scale, ColliderShape& out) const override;
     bool LocalClosestPoint(const Vector3& local, const Vector3& scale, Vector3& out) const override;
 };

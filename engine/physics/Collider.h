@@ -8,6 +8,8 @@
 // moves and re-parenting before the next query or step; shape fields (center, size,
 // radius, ...) and isTrigger at the next step, or before the next query when changed
 // through the setters.
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -20,11 +22,11 @@ class PhysicsSystem;
 class btCollisionObject;
 struct ColliderShape;
 
-// What a collider's shape was built from; a change means a rebuild.
-struct ShapeParams {
-    float v[8] = {};
-    const void* data = nullptr;
-    bool operator==(const ShapeParams&) const = default;
+// The fields a collider's shape is built from: one run of at most 32 bytes inside the
+// collider, compared byte for byte at each step to notice writes.
+struct ShapeFields {
+    const void* data;
+    int size;
 };
 
 class Collider : public Behaviour {
@@ -32,8 +34,7 @@ class Collider : public Behaviour {
     Collider();
     ~Collider() override;
 
-    // Reports overlaps through OnTriggerEnter/Stay/Exit and never pushes anything.
-    bool isTrigger = false;
+    // (The isTrigger field is declared at the end of the class.)
     // Sets isTrigger; the world sees it before the next query.
     void SetTrigger(bool trigger);
 
@@ -53,8 +54,14 @@ class Collider : public Behaviour {
     void MarkShapeChanged();
     // Offset of the shape's frame in the object's local space (scaled with the object).
     virtual Vector3 localCenter() const { return Vec3::zero; }
-    // The fields the shape is built from.
-    virtual ShapeParams shapeParams() const = 0;
+    // The fields the shape is built from (their order in the class makes them one run).
+    virtual ShapeFields shapeFields() const = 0;
+    // The run of fields from `first` to `last`, both included.
+    template <class A, class B>
+    static ShapeFields FieldRun(const A& first, const B& last) {
+        auto* a = reinterpret_cast<const char*>(&first);
+        return {a, int(reinterpret_cast<const char*>(&last) + sizeof(B) - a)};
+    }
     // Builds the shape for the object's world scale; false (with a log line) when it can't.
     virtual bool BuildShape(const Vector3& scale, ColliderShape& out) const = 0;
     // Closest point to `local` in the shape's frame (world-sized, unrotated); false when the
@@ -69,6 +76,20 @@ class Collider : public Behaviour {
   private:
     friend class PhysicsSystem;
     friend class PhysicsQuery;
+    // Whether the shape fields differ from the ones the shape was built from.
+    bool FieldsChanged() const {
+        auto* live = static_cast<const unsigned char*>(watched_.data);
+        int n = watched_.size, i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, live + i, 8);
+            std::memcpy(&b, appliedFields_ + i, 8);
+            if (a != b) return true;
+        }
+        for (; i < n; ++i)
+            if (live[i] != appliedFields_[i]) return true;
+        return false;
+    }
     // World state, kept by the PhysicsSystem.
     PhysicsSystem* system_ = nullptr;
     std::unique_ptr<ColliderShape> shape_;
@@ -78,8 +99,17 @@ class Collider : public Behaviour {
     int slot_ = -1;  // place in the system's collider list
     bool queued_ = false;
     uint8_t dirty_ = 0;
-    bool appliedTrigger_ = false;
-    ShapeParams appliedParams_;
     Vector3 appliedScale_{1};
     Transform* appliedParent_ = nullptr;
+
+  public:
+    // Reports overlaps through OnTriggerEnter/Stay/Exit and never pushes anything. Queries
+    // see a write at once, the step at the next step. Declared last with the state below,
+    // so the step's check of every collider reads one stretch of memory.
+    bool isTrigger = false;
+
+  private:
+    bool appliedTrigger_ = false;
+    ShapeFields watched_{nullptr, 0};
+    alignas(8) unsigned char appliedFields_[32] = {};
 };

@@ -7,13 +7,6 @@
 #include "engine/core/Debug.h"
 #include "engine/physics/ColliderShape.h"
 
-ShapeParams MeshCollider::shapeParams() const {
-    ShapeParams p;
-    p.data = sharedMesh.get();
-    p.v[0] = convex ? 1.f : 0.f;
-    return p;
-}
-
 bool MeshCollider::BuildShape(const Vector3& scale, ColliderShape& out) const {
     const Mesh* mesh = sharedMesh.get();
     if (!mesh || mesh->vertices.empty()) {

@@ -17,6 +17,6 @@ class MeshCollider : public Collider {
     }
 
   protected:
-    ShapeParams shapeParams() const override;
+    ShapeFields shapeFields() const override { return FieldRun(sharedMesh, convex); }
     bool BuildShape(const Vector3& scale, ColliderShape& out) const override;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/Debug.h"
@@ -80,8 +81,20 @@ PhysicsSystem* PhysicsSystem::Install(Runtime& rt) {
     return s;
 }
 
+namespace {
+// The last look-up, so queries skip the system table (cleared when that system goes).
+thread_local Runtime* tCachedRuntime = nullptr;
+thread_local PhysicsSystem* tCachedSystem = nullptr;
+}  // namespace
+
 PhysicsSystem* PhysicsSystem::Get() {
-    return Runtime::hasCurrent() ? Runtime::current().GetSystem<PhysicsSystem>() : nullptr;
+    if (!Runtime::hasCurrent()) return nullptr;
+    Runtime* rt = &Runtime::current();
+    if (rt != tCachedRuntime || !tCachedSystem) {
+        tCachedRuntime = rt;
+        tCachedSystem = rt->GetSystem<PhysicsSystem>();
+    }
+    return tCachedSystem;
 }
 
 PhysicsSystem::PhysicsSystem() {
@@ -98,6 +111,7 @@ PhysicsSystem::PhysicsSystem() {
 }
 
 PhysicsSystem::~PhysicsSystem() {
+    if (tCachedSystem == this) tCachedRuntime = nullptr, tCachedSystem = nullptr;
     // Colliders and bodies normally leave at OnDisable; detach whatever is left.
     for (Collider* c : std::vector<Collider*>(colliders_)) Unregister(c);
     for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) Unregister(rb);
@@ -123,6 +137,9 @@ void PhysicsSystem::OnTransformChanged(Transform* t) {
 void PhysicsSystem::Register(Collider* c) {
     if (c->slot_ >= 0) return;
     c->system_ = this;
+    c->watched_ = c->shapeFields();
+    if (c->watched_.size > int(sizeof(c->appliedFields_)))
+        c->watched_.size = int(sizeof(c->appliedFields_));
     c->slot_ = int(colliders_.size());
     colliders_.push_back(c);
     c->transform()->listenerMask |= 1u << kTransformListenerBit;
@@ -213,9 +230,7 @@ void PhysicsSystem::SyncCollider(Collider* c, uint8_t bits) {
     Rigidbody* target = c->body_;
     if (!placed || (bits & kAttach) || parent != c->appliedParent_) target = FindBody(c);
     Vector3 scale = c->isTerrain() ? Vec3::one : c->transform()->lossyScale();
-    ShapeParams params = c->shapeParams();
-    bool rebuild = !c->shape_ || (bits & kShape) || !(params == c->appliedParams_) ||
-                   scale != c->appliedScale_;
+    bool rebuild = !c->shape_ || (bits & kShape) || c->FieldsChanged() || scale != c->appliedScale_;
     if (!rebuild && placed && target == c->body_ && c->isTrigger == c->appliedTrigger_) {
         if (bits & kPose) UpdatePose(c);
         return;
@@ -223,7 +238,7 @@ void PhysicsSystem::SyncCollider(Collider* c, uint8_t bits) {
     RemoveFromWorld(c);
     if (rebuild) {
         auto shape = std::make_unique<ColliderShape>();
-        c->appliedParams_ = params;
+        std::memcpy(c->appliedFields_, c->watched_.data, size_t(c->watched_.size));
         c->appliedScale_ = scale;
         c->shape_.reset();
         if (!c->BuildShape(scale, *shape) || !shape->shape) return;  // stays out of the world
@@ -432,12 +447,12 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody* rb) {
         // A kinematic body's velocity is Bullet's estimate from its moves: never carried over.
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
+        rb->appliedMass_ = mass;
         if (kinematic) {
             body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setMassProps(0.f, btVector3(0, 0, 0));
         } else {
             body->setCollisionFlags(flags);
-            rb->appliedMass_ = mass;
             UpdateMass(rb);
         }
         body->setInterpolationWorldTransform(body->getWorldTransform());
@@ -447,9 +462,9 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody* rb) {
         body->setDeactivationTime(0.f);
         rb->appliedGravity_ = !rb->useGravity;  // re-applied below: adding resets gravity
     }
-    if (!kinematic && mass != rb->appliedMass_) {
+    if (mass != rb->appliedMass_) {
         rb->appliedMass_ = mass;
-        UpdateMass(rb);
+        UpdateMass(rb);  // kinematic bodies keep no mass in Bullet
     }
     if (rb->useGravity != rb->appliedGravity_) {
         rb->appliedGravity_ = rb->useGravity;
@@ -495,9 +510,15 @@ void PhysicsSystem::TeleportBody(Rigidbody* rb) {
 // ---------------------------------------------------------------- step
 
 void PhysicsSystem::ScanFields() {
-    for (Collider* c : colliders_) {
-        if (c->isTrigger != c->appliedTrigger_ || !(c->shapeParams() == c->appliedParams_))
-            Enqueue(c, kShape);
+    // Memory bound: fetch a few colliders ahead.
+    const size_t n = colliders_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) {
+            __builtin_prefetch(&colliders_[i + 8]->isTrigger);
+            __builtin_prefetch(colliders_[i + 8]->watched_.data);
+        }
+        Collider* c = colliders_[i];
+        if (c->isTrigger != c->appliedTrigger_ || c->FieldsChanged()) Enqueue(c, kShape);
     }
     for (Rigidbody* rb : bodies_) {
         if (!rb->body_) continue;
@@ -583,7 +604,7 @@ Collider* PhysicsSystem::ColliderOf(const btCollisionObject* o, int childIndex) 
 void PhysicsSystem::CollectPairs() {
     pairs_.clear();
     contacts_.clear();
-    pairIndex_.clear();
+    pairKeys_.clear();
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -600,52 +621,56 @@ void PhysicsSystem::CollectPairs() {
                 overlap = m->getContactPoint(j).getDistance() <= 0.f;
             if (!overlap) continue;
         }
-        uint64_t key = PairKey(a->id(), b->id());
-        auto [it, added] = pairIndex_.try_emplace(key, int(pairs_.size()));
-        if (added) {
-            Pair p;
-            p.a = a->id(), p.b = b->id();
-            p.trigger = trigger;
-            p.awake = m->getBody0()->isActive() || m->getBody1()->isActive();
-            p.firstContact = int(contacts_.size());
-            p.contactCount = 0;
-            Rigidbody* ra = a->body_;
-            Rigidbody* rbB = b->body_;
-            p.velocityA = ra ? ra->preStepVelocity_ : Vec3::zero;
-            p.velocityB = rbB ? rbB->preStepVelocity_ : Vec3::zero;
-            pairs_.push_back(p);
+        Pair p;
+        p.a = a->id(), p.b = b->id();
+        p.trigger = trigger;
+        p.awake = m->getBody0()->isActive() || m->getBody1()->isActive();
+        p.firstContact = int(contacts_.size());
+        p.contactCount = 0;
+        p.velocityA = a->body_ ? a->body_->preStepVelocity_ : Vec3::zero;
+        p.velocityB = b->body_ ? b->body_->preStepVelocity_ : Vec3::zero;
+        pairKeys_.push_back({PairKey(p.a, p.b), int(pairs_.size())});
+        // A resting pair sends nothing, so its contacts are not needed.
+        if (!trigger && p.awake) {
+            for (int j = 0; j < np; ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                contacts_.push_back(
+                    {(ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f,
+                     ToGlm(pt.m_normalWorldOnB), pt.getDistance()});
+            }
+            p.contactCount = np;
         }
-        Pair& p = pairs_[size_t(it->second)];
-        if (trigger) continue;
-        // Contacts of one pair stay together (a pair rarely spans two manifolds).
-        if (p.firstContact + p.contactCount != int(contacts_.size())) continue;
-        bool flip = p.a != a->id();
-        for (int j = 0; j < np; ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            Vector3 normal = ToGlm(pt.m_normalWorldOnB);
-            contacts_.push_back(
-                {(ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f,
-                 flip ? -normal : normal, pt.getDistance()});
-            ++p.contactCount;
-        }
+        pairs_.push_back(p);
     }
+    // Sorted keys for the next step's look-ups. A pair met twice (two manifolds for one
+    // pair of colliders, rare) keeps its first manifold only.
+    std::sort(pairKeys_.begin(), pairKeys_.end());
+    for (size_t i = 1; i < pairKeys_.size(); ++i)
+        if (pairKeys_[i].first == pairKeys_[i - 1].first)
+            pairs_[size_t(pairKeys_[i].second)].duplicate = true;
+}
+
+bool PhysicsSystem::HasKey(const std::vector<std::pair<uint64_t, int>>& keys, uint64_t key) {
+    auto it = std::lower_bound(keys.begin(), keys.end(), std::pair<uint64_t, int>(key, -1));
+    return it != keys.end() && it->first == key;
 }
 
 void PhysicsSystem::DispatchEvents() {
     for (const Pair& p : pairs_) {
-        bool was = previousPairIndex_.count(PairKey(p.a, p.b)) != 0;
+        if (p.duplicate) continue;
+        bool was = HasKey(previousPairKeys_, PairKey(p.a, p.b));
         if (was && !p.awake) continue;
         Send(p, was ? kStay : kEnter);
     }
     for (const Pair& p : previousPairs_) {
-        if (pairIndex_.count(PairKey(p.a, p.b))) continue;
+        if (p.duplicate || HasKey(pairKeys_, PairKey(p.a, p.b))) continue;
         Pair gone = p;
         gone.contactCount = 0;
         Send(gone, kExit);
     }
-    std::swap(previousPairs_, pairs_);
-    std::swap(previousPairIndex_, pairIndex_);
     // The contacts now belong to previousPairs_; exits never read them.
+    std::swap(previousPairs_, pairs_);
+    std::swap(previousPairKeys_, pairKeys_);
 }
 
 void PhysicsSystem::Send(const Pair& p, int kind) {

@@ -13,7 +13,7 @@
 // Events are buffered: an event whose collider was destroyed meanwhile is dropped.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -125,12 +125,14 @@ class PhysicsSystem : public EngineSystem {
         ObjectId a, b;  // colliders
         bool trigger;
         bool awake;
+        bool duplicate = false;
         int firstContact, contactCount;
         Vector3 velocityA, velocityB;
     };
     std::vector<Pair> pairs_, previousPairs_;
     std::vector<Contact> contacts_;
-    std::unordered_map<uint64_t, int> pairIndex_, previousPairIndex_;
+    std::vector<std::pair<uint64_t, int>> pairKeys_, previousPairKeys_;  // sorted after collection
+    static bool HasKey(const std::vector<std::pair<uint64_t, int>>& keys, uint64_t key);
     std::vector<ObjectId> targets_;
     void Send(const Pair& p, int kind);
     void SendSide(Collider* self, Collider* other, const Pair& p, bool selfIsA, int kind);

@@ -5,12 +5,6 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ShapeScale.h"
 
-ShapeParams SphereCollider::shapeParams() const {
-    ShapeParams p;
-    p.v[0] = center.x, p.v[1] = center.y, p.v[2] = center.z, p.v[3] = radius;
-    return p;
-}
-
 bool SphereCollider::BuildShape(const Vector3& scale, ColliderShape& out) const {
     out.shape = std::make_unique<btSphereShape>(std::max(0.f, radius * MaxAxis(scale)));
     return true;

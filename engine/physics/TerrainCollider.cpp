@@ -8,12 +8,6 @@
 #include "engine/core/Debug.h"
 #include "engine/physics/ColliderShape.h"
 
-ShapeParams TerrainCollider::shapeParams() const {
-    ShapeParams p;
-    p.data = terrainData.get();
-    return p;
-}
-
 bool TerrainCollider::BuildShape(const Vector3& /*scale*/, ColliderShape& out) const {
     const HeightfieldData* d = terrainData.get();
     if (!d) {

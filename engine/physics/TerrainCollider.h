@@ -16,7 +16,7 @@ class TerrainCollider : public Collider {
     }
 
   protected:
-    ShapeParams shapeParams() const override;
+    ShapeFields shapeFields() const override { return FieldRun(terrainData, terrainData); }
     bool BuildShape(const Vector3& scale, ColliderShape& out) const override;
     bool isTerrain() const override { return true; }
 };
