@@ -1,5 +1,6 @@
 #include "game/player/InteractiveWeapon.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 
