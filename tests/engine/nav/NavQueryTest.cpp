@@ -159,3 +159,22 @@ TEST(NavNoMesh, QueriesFindNothingWithoutASystemOrAMesh) {
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 10.f, NavMesh::AllAreas));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
 }
+
+TEST_F(NavWorld, AMaskThatCutsTheWayGivesAPartialPath) {
+    NavMeshBuildInput in;
+    AddFloor(in, 0, 0, 10, 10, 0, 0);
+    AddFloor(in, 10, 0, 12, 10, 0, 3);  // a strip of area 3 between two walkable floors
+    AddFloor(in, 12, 0, 22, 10, 0, 0);
+    ASSERT_TRUE(nav->Build(in, FineSettings()));
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({2, 0, 5}, {20, 0, 5}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    ASSERT_TRUE(NavMesh::CalculatePath({2, 0, 5}, {20, 0, 5}, 1, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    EXPECT_NEAR(path.corners.back().x, 10.f, 0.3f);
+    // One island for every mask, but the search ran out of places: remembered too.
+    const long searches = nav->pathSearches();
+    ASSERT_TRUE(NavMesh::CalculatePath({3, 0, 4}, {20, 0, 5}, 1, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    EXPECT_EQ(nav->pathSearches(), searches);
+}
