@@ -133,17 +133,6 @@ void BM_SamplePosition_RawDetour(benchmark::State& state) {
 }
 BENCHMARK(BM_SamplePosition_RawDetour);
 
-void BM_PathReachable_Ours(benchmark::State& state) {
-    World& w = TheWorld();
-    NavMeshPath path;
-    size_t i = 0;
-    for (auto _ : state) {
-        auto& [a, b] = w.reachable[i++ % w.reachable.size()];
-        benchmark::DoNotOptimize(NavMesh::CalculatePath(a, b, NavMesh::AllAreas, path));
-    }
-}
-BENCHMARK(BM_PathReachable_Ours);
-
 // The raw calls CalculatePath makes: two nearest polygons, the search and the corners.
 void RawPath(dtNavMeshQuery& q, const dtQueryFilter& filter, const Vector3& a, const Vector3& b) {
     const float ext[3] = {2, 4, 2};
@@ -158,39 +147,35 @@ void RawPath(dtNavMeshQuery& q, const dtQueryFilter& filter, const Vector3& a, c
     benchmark::DoNotOptimize(straight);
 }
 
-void BM_PathReachable_RawDetour(benchmark::State& state) {
-    World& w = TheWorld();
-    dtQueryFilter filter;
-    size_t i = 0;
-    for (auto _ : state) {
-        auto& [a, b] = w.reachable[i++ % w.reachable.size()];
-        RawPath(w.nav->queries()->raw(), filter, a, b);
-    }
-}
-BENCHMARK(BM_PathReachable_RawDetour);
+// Paths between the pairs of one list (reachable, or to box tops out of reach).
+using Pairs = std::vector<std::pair<Vector3, Vector3>> World::*;
 
-void BM_PathUnreachable_Ours(benchmark::State& state) {
+void BM_Path_Ours(benchmark::State& state, Pairs which) {
     World& w = TheWorld();
+    const auto& pairs = w.*which;
     NavMeshPath path;
     size_t i = 0;
     for (auto _ : state) {
-        auto& [a, b] = w.unreachable[i++ % w.unreachable.size()];
+        auto& [a, b] = pairs[i++ % pairs.size()];
         benchmark::DoNotOptimize(NavMesh::CalculatePath(a, b, NavMesh::AllAreas, path));
     }
     state.counters["partial"] = path.status == NavMeshPathStatus::PathPartial;
 }
-BENCHMARK(BM_PathUnreachable_Ours);
 
-void BM_PathUnreachable_RawDetour(benchmark::State& state) {
+void BM_Path_RawDetour(benchmark::State& state, Pairs which) {
     World& w = TheWorld();
+    const auto& pairs = w.*which;
     dtQueryFilter filter;
     size_t i = 0;
     for (auto _ : state) {
-        auto& [a, b] = w.unreachable[i++ % w.unreachable.size()];
+        auto& [a, b] = pairs[i++ % pairs.size()];
         RawPath(w.nav->queries()->raw(), filter, a, b);
     }
 }
-BENCHMARK(BM_PathUnreachable_RawDetour);
+BENCHMARK_CAPTURE(BM_Path_Ours, reachable, &World::reachable);
+BENCHMARK_CAPTURE(BM_Path_RawDetour, reachable, &World::reachable);
+BENCHMARK_CAPTURE(BM_Path_Ours, unreachable, &World::unreachable);
+BENCHMARK_CAPTURE(BM_Path_RawDetour, unreachable, &World::unreachable);
 
 // Ten agents walking 20-300 m legs: one frame of agent steps.
 void BM_AgentStep10(benchmark::State& state) {
