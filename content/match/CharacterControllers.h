@@ -1,0 +1,13 @@
+#pragma once
+// Animation controllers of the match characters.
+#include "engine/anim/AnimatorController.h"
+
+// The bots' controller: the parameters the bot code writes ("Speed", "V", "H", "Weapon",
+// "Aim", "Crouch", "Reload", "look", "ChangeWeapon", "Jump", "die", "Grounded"), the
+// states it tests ("Looking Around" on layer 0; "rifle_idle", "rifle_aim", "rifle_shot"
+// on layer 2, "rifle_shot" also on layer 3, where other bots look for it; "Dance"), and
+// the reload animation whose end calls EndReloadWeapon.
+AnimatorControllerPtr BotAnimatorController();
+// The player's controller: locomotion, aim, crouch, healing (trigger "heal", state
+// "Healing" calling addHealth), death (bool "Die"), the weapon states on layer 4.
+AnimatorControllerPtr PlayerAnimatorController();

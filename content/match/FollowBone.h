@@ -1,0 +1,20 @@
+#pragma once
+// FollowBone: keeps an outfit part on a bone that is not its parent (the second shoe, the
+// trouser legs), so that one outfit piece can be switched as one object.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+class FollowBone : public Behaviour {
+    ZF_COMPONENT(FollowBone)
+public:
+    FollowBone() = default;
+    Ref<Transform> bone;
+    Vector3 offset{0};  // in the bone's frame
+
+    void LateUpdate() override {
+        if (!bone) return;
+        transform()->SetPositionAndRotation(bone->TransformPoint(offset), bone->rotation());
+    }
+};

@@ -1,0 +1,96 @@
+#include "content/match/Icons.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/map/MatchMap.h"
+#include "content/match/WeaponTable.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Sprite.h"
+
+namespace {
+std::shared_ptr<Texture> Blank(const std::string& name, int w, int h) {
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    t->width = w;
+    t->height = h;
+    t->rgba.assign((size_t)w * h * 4, 0);
+    return t;
+}
+
+void Put(Texture& t, int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= t.width || y >= t.height) return;
+    uint8_t* p = &t.rgba[((size_t)y * t.width + x) * 4];
+    p[0] = (uint8_t)(Mathf::Clamp01(c.r) * 255);
+    p[1] = (uint8_t)(Mathf::Clamp01(c.g) * 255);
+    p[2] = (uint8_t)(Mathf::Clamp01(c.b) * 255);
+    p[3] = (uint8_t)(Mathf::Clamp01(c.a) * 255);
+}
+
+void Box(Texture& t, int x0, int y0, int x1, int y1, Color c) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) Put(t, x, y, c);
+}
+}  // namespace
+
+namespace Icons {
+std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> tex) {
+    auto s = std::make_shared<Sprite>();
+    s->name = tex->name;
+    s->rect = Rect{0, 0, (float)tex->width, (float)tex->height};
+    s->texture = std::move(tex);
+    return s;
+}
+
+std::shared_ptr<Sprite> Weapon(int id) {
+    const WeaponSpec& w = WeaponTable()[(size_t)std::clamp(id, 0, (int)WeaponTable().size() - 1)];
+    auto t = Blank("Icon_" + w.label, 128, 48);
+    const Color c{0.92f, 0.92f, 0.92f, 1};
+    // Barrel length and stock by weapon kind, so icons tell weapons apart at a glance.
+    const int barrel = w.type == SHORT ? 40 : 70 + (w.WeaponID % 3) * 12;
+    Box(*t, 10, 22, 10 + barrel, 30, c);                      // barrel and body
+    Box(*t, 18, 10, 28, 24, c);                               // grip
+    if (w.type == LONG) Box(*t, 10 + barrel, 16, 126, 30, c);  // stock
+    if (w.bulletType == Ammo_762 && w.type == LONG) Box(*t, 40, 30, 64, 36, c);  // scope
+    if (w.mag > 20) Box(*t, 34, 8, 42, 22, c);                // magazine
+    return FromTexture(t);
+}
+
+std::shared_ptr<Sprite> Zone() {
+    auto t = Blank("Icon_Zone", 48, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const float d = std::hypot((float)x - 23.5f, (float)y - 23.5f);
+            if (d < 22 && d > 17) Put(*t, x, y, Color(1, 0.25f, 0.2f, 1));
+            else if (d <= 17) Put(*t, x, y, Color(1, 1, 1, 0.85f));
+        }
+    Box(*t, 16, 24, 22, 30, Color(0.1f, 0.1f, 0.1f, 1));  // eyes
+    Box(*t, 26, 24, 32, 30, Color(0.1f, 0.1f, 0.1f, 1));
+    Box(*t, 20, 14, 28, 18, Color(0.1f, 0.1f, 0.1f, 1));  // mouth
+    return FromTexture(t);
+}
+
+std::shared_ptr<Sprite> MapPicture(int size) {
+    const MapData& map = MatchMapData();
+    auto t = Blank("MiniMap", size, size);
+    const float half = 500.f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // Row 0 at the bottom: y grows toward +Z (north), as on the minimap.
+            const float wx = -half + (x + 0.5f) * (2 * half / size);
+            const float wz = -half + (y + 0.5f) * (2 * half / size);
+            const float h = map.TerrainHeight(wx, wz);
+            Color c = h < 0 ? Color(0.15f, 0.35f, 0.6f, 1)
+                            : Color::Lerp(Color(0.3f, 0.5f, 0.25f, 1), Color(0.75f, 0.7f, 0.55f, 1), h / 60.f);
+            Put(*t, x, y, c);
+        }
+    for (const MapBox& b : map.boxes) {
+        if (b.kind != BoxKind::Roof && b.kind != BoxKind::Floor) continue;
+        const Bounds wb = b.WorldBounds();
+        const auto px = [&](float v) { return (int)((v + half) / (2 * half) * size); };
+        Box(*t, px(wb.min().x), px(wb.min().z), std::max(px(wb.max().x), px(wb.min().x) + 1),
+            std::max(px(wb.max().z), px(wb.min().z) + 1), Color(0.55f, 0.5f, 0.48f, 1));
+    }
+    return FromTexture(t);
+}
+}  // namespace Icons

@@ -1,0 +1,21 @@
+#pragma once
+// Procedural pictures for the HUD: weapon silhouettes by weapon id, the zone icon and the
+// minimap picture of the map.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+class Sprite;
+struct Texture;
+
+namespace Icons {
+// A silhouette of weapon `id` (0..WeaponCount-1), 128x48.
+std::shared_ptr<Sprite> Weapon(int id);
+// A red-white circle with a skull-like mark, 48x48.
+std::shared_ptr<Sprite> Zone();
+// The map from above (terrain shade, water, buildings) at `size` px for the minimap.
+std::shared_ptr<Sprite> MapPicture(int size = 256);
+// Wraps a texture into a sprite covering all of it.
+std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> tex);
+}  // namespace Icons

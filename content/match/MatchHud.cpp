@@ -1,0 +1,210 @@
+#include "content/match/MatchHud.h"
+
+#include <string>
+
+#include "content/match/UiBuild.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/match/GameController.h"
+#include "game/match/KillFEED.h"
+#include "game/match/Killer.h"
+#include "game/match/MapController.h"
+#include "game/match/RewerdMsg.h"
+#include "game/player/WeaponUIManager.h"
+
+using namespace UiBuild;
+
+namespace {
+const Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottomLeft{0, 0},
+    kBottomRight{1, 0}, kLeft{0, 0.5f};
+const Color kPanel{0, 0, 0, 0.55f};
+
+GameController* Controller() {
+    GameObject* g = GameObject::Find("GameController");
+    return g ? g->GetComponentInChildren<GameController>() : nullptr;
+}
+
+// An end-of-match panel with its title and a lobby button.
+GameObject* EndPanel(const std::string& name, Transform* canvas, const std::string& title, Color colour,
+                     Button*& lobby) {
+    Image* bg = Panel(name, canvas, kCentre, {0, 60}, {640, 220}, kPanel);
+    Label("Title", bg->transform(), kCentre, {0, 40}, {620, 80}, title, 48, colour);
+    lobby = TextButton("Lobby", bg->transform(), kCentre, {0, -60}, {220, 56}, "LOBBY");
+    lobby->onClick.AddListener([] {
+        if (GameController* c = Controller()) c->ClickLobby();
+    });
+    bg->gameObject()->SetActive(false);
+    return bg->gameObject();
+}
+
+RewerdMsg* RewardPanel(Transform* canvas) {
+    Image* bg = Panel("RewardPanel", canvas, kCentre, {0, -150}, {420, 190}, kPanel);
+    RewerdMsg* msg = bg->gameObject()->AddComponent<RewerdMsg>();
+    const char* rows[] = {"Kills", "Win", "Ad", "Total"};
+    Ref<Text>* fields[] = {&msg->KillR, &msg->WinR, &msg->AdR, &msg->Total};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 66.f - 42.f * (float)i;
+        Label(std::string(rows[i]) + "Label", bg->transform(), kCentre, {-90, y}, {200, 40}, rows[i], 24);
+        *fields[i] = Label(std::string(rows[i]) + "Value", bg->transform(), kCentre, {100, y}, {160, 40}, "X 0", 24,
+                           Color(1, 0.85f, 0.2f, 1));
+    }
+    bg->gameObject()->SetActive(false);
+    return msg;
+}
+
+void PickupList(Transform* canvas) {
+    RectTransform* root = Node("PickUP-Items-List", canvas, Vector2{1, 0.5f}, {-20, 0}, {260, 320}, {1, 0.5f});
+    ScrollRect* scroll = root->gameObject()->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    RectTransform* viewport = Fill("Viewport", root);
+    Image* mask = viewport->gameObject()->AddComponent<Image>();
+    mask->color = Color(0, 0, 0, 0.35f);
+    RectTransform* content = Node("Content", viewport, kTop, {0, 0}, {260, 0}, {0.5f, 1});
+    content->anchorMin = {0, 1};
+    content->anchorMax = {1, 1};
+    auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 4;
+    content->gameObject()->AddComponent<ContentSizeFitter>();
+    scroll->viewport = viewport;
+    scroll->content = content;
+
+    Button* sample = TextButton("ButtonSample", content, kTop, {0, 0}, {250, 56}, "");
+    RectTransform* icon = Node("Icon", sample->transform(), kLeft, {34, 0}, {52, 52});
+    icon->gameObject()->AddComponent<Image>();
+    sample->gameObject()->SetActive(false);
+    root->gameObject()->SetActive(false);
+}
+
+Killer* KillFeed(Transform* canvas, const std::vector<std::shared_ptr<Sprite>>& guns, std::shared_ptr<Sprite> zone) {
+    RectTransform* feed = Node("KillFeed", canvas, kTopRight, {-20, -120}, {520, 0}, {1, 1});
+    auto* layout = feed->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 2;
+    feed->gameObject()->AddComponent<ContentSizeFitter>();
+
+    Image* row = Panel("KillFeedRow", feed, kTopRight, {0, 0}, {520, 34}, kPanel);
+    KillFEED* f = row->gameObject()->AddComponent<KillFEED>();
+    f->GunSprite = guns;
+    f->ZoneICON = std::move(zone);
+    f->name1 = Label("Name1", row->transform(), kLeft, {110, 0}, {210, 30}, "", 18);
+    RectTransform* gun = Node("Gun", row->transform(), kCentre, {0, 0}, {64, 30});
+    f->Gun = gun->gameObject()->AddComponent<Image>();
+    f->name2 = Label("Name2", row->transform(), kLeft, {410, 0}, {210, 30}, "", 18);
+    row->gameObject()->SetActive(false);
+
+    Killer* killer = feed->gameObject()->AddComponent<Killer>();
+    killer->KillFeed = row->gameObject();
+    return killer;
+}
+
+MapController* Minimap(Transform* canvas, const std::vector<ZoneStage>& stages, std::shared_ptr<Sprite> picture) {
+    // Frame in the top-left corner; the map content is in metres.
+    Image* frame = Panel("MiniMap", canvas, kTopLeft, {20, -20}, {240, 240}, Color(0, 0, 0, 0.5f));
+    frame->rectTransform()->pivot = {0, 1};
+    MapController* mc = frame->gameObject()->AddComponent<MapController>();
+    RectTransform* group = Node("MainGroup", frame->transform(), kCentre, {0, 0}, {240, 240});
+    // 1 km of map in a 240 px frame at zoom 1: the map content is scaled down once here.
+    RectTransform* fit = Node("MapScale", group, kCentre, {0, 0}, {0, 0});
+    fit->SetLocalScale({0.24f, 0.24f, 1});
+    RectTransform* center = Node("center", fit, kCentre, {0, 0}, {0, 0});
+    RectTransform* map = Node("Map", center, kCentre, {0, 0}, {0, 0});
+    RectTransform* pic = Node("MapPicture", map, kCentre, {0, 0}, {1000, 1000});
+    Image* img = pic->gameObject()->AddComponent<Image>();
+    img->sprite = std::move(picture);
+    img->raycastTarget = false;
+
+    RectTransform* redZones = Node("RedZones", map, kCentre, {0, 0}, {0, 0});
+    for (size_t i = 0; i < stages.size(); ++i) {
+        const ZoneStage& s = stages[i];
+        RectTransform* c =
+            Node("RedZone (" + std::to_string(i) + ")", redZones, kCentre, {s.center.x, s.center.y}, {s.width, s.width});
+        c->gameObject()->AddComponent<Image>()->color = Color(1, 1, 1, 0);  // markers of the stages, not drawn
+        mc->RedZones.push_back(c);
+    }
+    const float full = stages.empty() ? 1000.f : stages.front().width;
+    RectTransform* red = Node("RedCircle", map, kCentre, {0, 0}, {full, full});
+    red->gameObject()->AddComponent<Image>()->color = Color(1, 0.2f, 0.2f, 0.35f);
+    RectTransform* zone = Node("ZoneCircle", map, kCentre, {0, 0}, {full, full});
+    zone->gameObject()->AddComponent<Image>()->color = Color(1, 1, 1, 0.35f);
+    RectTransform* dots = Node("Dots", map, kCentre, {0, 0}, {0, 0});
+    RectTransform* dot = Node("EnemyDot", dots, kCentre, {0, 0}, {12, 12});
+    dot->gameObject()->AddComponent<Image>()->color = Color(1, 0.1f, 0.1f, 1);
+    dot->gameObject()->SetActive(false);
+
+    Panel("PlayerMarker", frame->transform(), kCentre, {0, 0}, {8, 8}, Color(0.2f, 0.9f, 1, 1))->raycastTarget = false;
+    mc->time = Label("Time", frame->transform(), {0.5f, 0}, {0, -16}, {240, 28}, "", 18);
+    Button* in = TextButton("ZoomIn", frame->transform(), kBottomRight, {-18, 18}, {32, 32}, "+");
+    Button* out = TextButton("ZoomOut", frame->transform(), kBottomRight, {-56, 18}, {32, 32}, "-");
+    Ref<MapController> ref = mc;
+    in->onClick.AddListener([ref] {
+        if (ref) ref->SetSize(0.1f);
+    });
+    out->onClick.AddListener([ref] {
+        if (ref) ref->SetSize(-0.1f);
+    });
+
+    mc->MainGroup = group;
+    mc->center = center;
+    mc->Map = map;
+    mc->EnemyDot = dot;
+    mc->RedCircle = red;
+    mc->ZoneCircle = zone;
+    return mc;
+}
+
+WeaponUIManager* WeaponPanel(Transform* canvas) {
+    Image* bg = Panel("WeaponPanel", canvas, kBottomRight, {-20, 20}, {300, 110}, kPanel);
+    bg->rectTransform()->pivot = {1, 0};
+    WeaponUIManager* w = bg->gameObject()->AddComponent<WeaponUIManager>();
+    RectTransform* pic = Node("Weapon", bg->transform(), kLeft, {80, 10}, {140, 60});
+    w->weaponHud = pic->gameObject()->AddComponent<Image>();
+    RectTransform* data = Node("Data", bg->transform(), kCentre, {0, 0}, {300, 110});
+    RectTransform* mag = Node("Mag", data, kBottomLeft, {10, 10}, {280, 10}, {0, 0});
+    auto* pips = mag->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    pips->spacing = 1;
+    w->bulletMag = mag->gameObject();
+    w->totalBulletsHud = Label("Label", data, kTopRight, {-60, -24}, {110, 36}, "0 / 0", 22);
+    return w;
+}
+}  // namespace
+
+MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons, std::shared_ptr<Sprite> zoneIcon,
+                       const std::vector<ZoneStage>& stages, std::shared_ptr<Sprite> mapPicture) {
+    MatchHud hud;
+    hud.rig = GameObject::Create("CF2-FPP-Rig");
+    RectTransform* canvasRt = Node("CF2-Canvas", hud.rig->transform(), kCentre, {0, 0}, {1280, 720});
+    Canvas* canvas = canvasRt->gameObject()->AddComponent<Canvas>();
+    canvas->scaleFactor = 1;
+    Transform* c = canvasRt;
+
+    hud.survivors = Label("EnemyCounter", c, kTop, {120, -30}, {160, 40}, "1", 28);
+    Label("EnemyCounterLabel", c, kTop, {30, -30}, {120, 40}, "ALIVE", 20, Color(0.8f, 0.8f, 0.8f, 1));
+    hud.kill = Label("Kill", c, kTop, {-60, -30}, {120, 40}, "0", 28);
+    Label("KillLabel", c, kTop, {-140, -30}, {120, 40}, "KILLS", 20, Color(0.8f, 0.8f, 0.8f, 1));
+    hud.level = Label("Level", c, kTopRight, {-200, -30}, {120, 40}, "1", 28);
+    hud.coin = Label("Coin", c, kTopRight, {-80, -30}, {160, 40}, "0 / 100", 22, Color(1, 0.85f, 0.2f, 1));
+
+    Image* banner = Panel("LevelUp", c, kCentre, {0, 220}, {520, 90}, Color(0.1f, 0.5f, 0.1f, 0.8f));
+    Label("Text", banner->transform(), kCentre, {0, 0}, {500, 80}, "RANK UP!", 44, Color(1, 0.9f, 0.3f, 1));
+    banner->gameObject()->SetActive(false);
+    hud.levelUp = banner->gameObject();
+
+    hud.finished = EndPanel("LevelFinished", c, "WINNER!", Color(1, 0.85f, 0.2f, 1), hud.lobbyWin);
+    hud.lose = EndPanel("LevelLose", c, "YOU DIED", Color(1, 0.3f, 0.3f, 1), hud.lobbyLose);
+    hud.reward = RewardPanel(c);
+    PickupList(c);
+    hud.killer = KillFeed(c, gunIcons, std::move(zoneIcon));
+    hud.minimap = Minimap(c, stages, std::move(mapPicture));
+    hud.weaponPanel = WeaponPanel(c);
+    return hud;
+}

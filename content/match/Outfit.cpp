@@ -1,0 +1,139 @@
+#include "content/match/Outfit.h"
+
+#include <string>
+
+#include "content/match/FollowBone.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderers.h"
+#include "game/player/ClothManager.h"
+
+namespace {
+const Color kJacketColours[] = {{0.2f, 0.25f, 0.5f}, {0.55f, 0.1f, 0.1f}, {0.25f, 0.4f, 0.2f},
+                                {0.1f, 0.1f, 0.1f},  {0.8f, 0.8f, 0.75f}, {0.7f, 0.45f, 0.1f}};
+const Color kPantsColours[] = {{0.15f, 0.2f, 0.35f}, {0.3f, 0.3f, 0.25f}, {0.1f, 0.1f, 0.1f},
+                               {0.45f, 0.35f, 0.2f}, {0.3f, 0.4f, 0.3f}};
+const Color kShoeColours[] = {{0.1f, 0.08f, 0.05f}, {0.9f, 0.9f, 0.9f}, {0.4f, 0.25f, 0.1f}, {0.6f, 0.1f, 0.1f}};
+const Color kHairColours[] = {{0.2f, 0.12f, 0.05f}, {0.05f, 0.05f, 0.05f}, {0.75f, 0.6f, 0.3f}, {0.5f, 0.2f, 0.1f}};
+const Color kHelmetColours[] = {{0.45f, 0.5f, 0.35f}, {0.3f, 0.35f, 0.25f}, {0.15f, 0.18f, 0.12f}};
+const Color kHatColours[] = {{0.6f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.4f}, {0.8f, 0.7f, 0.4f}, {0.2f, 0.2f, 0.2f}};
+const Color kMaskColours[] = {{0.9f, 0.9f, 0.9f}, {0.1f, 0.1f, 0.1f}};
+const Color kBagColours[] = {{0.4f, 0.35f, 0.2f}, {0.3f, 0.3f, 0.25f}, {0.2f, 0.22f, 0.18f}};
+
+MaterialPtr Mat(const std::string& name, Color c) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->color = c;
+    return m;
+}
+
+// A box model as a child object: local centre and size in the parent's frame.
+GameObject* BoxPart(const std::string& name, Transform* parent, Vector3 center, Vector3 size, const MaterialPtr& mat) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->layer = parent->gameObject()->layer;
+    g->transform()->SetLocalPosition(center);
+    g->transform()->SetLocalScale(size);
+    g->AddComponent<MeshFilter>()->mesh = MeshShapes::Cube();
+    g->AddComponent<MeshRenderer>()->sharedMaterial = mat;
+    return g;
+}
+
+// A piece: an inactive object on its bone, holding one or more box models.
+GameObject* Piece(const std::string& name, Transform* bone) {
+    GameObject* g = GameObject::Create(name, bone);
+    g->layer = bone->gameObject()->layer;
+    g->SetActive(false);
+    return g;
+}
+
+// A model of the piece that follows another bone.
+void Follower(GameObject* piece, const std::string& name, Transform* bone, Vector3 center, Vector3 size,
+              const MaterialPtr& mat) {
+    GameObject* holder = GameObject::Create(name, piece->transform());
+    holder->layer = piece->layer;
+    auto* f = holder->AddComponent<FollowBone>();
+    f->bone = bone;
+    BoxPart("Model", holder->transform(), center, size, mat);
+}
+
+Ref<GameObject> MeshOf(Transform* bone) {
+    if (!bone) return {};
+    Transform* t = bone->Find(bone->gameObject()->name + "Mesh");
+    return t ? Ref<GameObject>(t->gameObject()) : Ref<GameObject>();
+}
+}  // namespace
+
+void AddOutfitPieces(GameObject* rig, ClothManager* cm) {
+    auto* anim = rig->GetComponent<Animator>();
+    if (!anim) return;
+    auto bone = [&](HumanBodyBones b) { return anim->GetBoneTransform(b); };
+    Transform* head = bone(HumanBodyBones::Head);
+    Transform* chest = bone(HumanBodyBones::Chest);
+    Transform* hips = bone(HumanBodyBones::Hips);
+    Transform* lThigh = bone(HumanBodyBones::LeftUpperLeg);
+    Transform* rThigh = bone(HumanBodyBones::RightUpperLeg);
+    Transform* lFoot = bone(HumanBodyBones::LeftFoot);
+    Transform* rFoot = bone(HumanBodyBones::RightFoot);
+    if (!head || !chest || !hips || !lThigh || !rThigh || !lFoot || !rFoot) return;
+    Transform* helmetSlot = head->Find("HelmetSlot");
+    Transform* bagSlot = chest->Find("BagSlot");
+    if (!helmetSlot) helmetSlot = head;
+    if (!bagSlot) bagSlot = chest;
+
+    for (int i = 0; i < Outfit::kHeads; ++i) {
+        GameObject* p = Piece("Head (" + std::to_string(i) + ")", head);
+        BoxPart("Hair", p->transform(), {0, 0.13f, -0.01f}, {0.21f, 0.07f, 0.23f}, Mat("Hair", kHairColours[i]));
+        cm->Head.push_back(p);
+    }
+    for (int i = 0; i < Outfit::kJackets; ++i) {
+        GameObject* p = Piece("Jacket (" + std::to_string(i) + ")", chest);
+        BoxPart("Body", p->transform(), {0, 0.08f, 0}, {0.42f, 0.36f, 0.26f}, Mat("Jacket", kJacketColours[i]));
+        cm->Jackets.push_back(p);
+    }
+    for (int i = 0; i < Outfit::kPants; ++i) {
+        GameObject* p = Piece("Pant (" + std::to_string(i) + ")", hips);
+        MaterialPtr m = Mat("Pant", kPantsColours[i]);
+        BoxPart("Seat", p->transform(), {0, 0, 0}, {0.36f, 0.16f, 0.24f}, m);
+        Follower(p, "LeftLeg", lThigh, {0, -0.22f, 0}, {0.17f, 0.46f, 0.17f}, m);
+        Follower(p, "RightLeg", rThigh, {0, -0.22f, 0}, {0.17f, 0.46f, 0.17f}, m);
+        cm->Pants.push_back(p);
+    }
+    for (int i = 0; i < Outfit::kShoes; ++i) {
+        GameObject* p = Piece("Shoes (" + std::to_string(i) + ")", lFoot);
+        MaterialPtr m = Mat("Shoe", kShoeColours[i]);
+        BoxPart("Left", p->transform(), {0, -0.02f, 0.05f}, {0.12f, 0.1f, 0.28f}, m);
+        Follower(p, "Right", rFoot, {0, -0.02f, 0.05f}, {0.12f, 0.1f, 0.28f}, m);
+        cm->Shoes.push_back(p);
+    }
+    for (int i = 0; i < Outfit::kHatsHelmets; ++i) {
+        const bool helmet = i < 3;
+        GameObject* p = Piece((helmet ? "Helmet (" : "Hat (") + std::to_string(i) + ")", helmetSlot);
+        if (helmet) {
+            BoxPart("Shell", p->transform(), {0, -0.04f, 0}, {0.26f + 0.01f * i, 0.14f, 0.28f + 0.01f * i},
+                    Mat("Helmet", kHelmetColours[i]));
+        } else {
+            MaterialPtr m = Mat("Hat", kHatColours[i - 3]);
+            BoxPart("Crown", p->transform(), {0, -0.05f, 0}, {0.23f, 0.1f, 0.25f}, m);
+            BoxPart("Brim", p->transform(), {0, -0.09f, 0.1f}, {0.24f, 0.02f, 0.16f}, m);
+        }
+        cm->HatsHelmet.push_back(p);
+    }
+    for (int i = 0; i < Outfit::kMasks; ++i) {
+        GameObject* p = Piece("Mask (" + std::to_string(i) + ")", head);
+        BoxPart("Face", p->transform(), {0, 0.02f, 0.11f}, {0.19f, 0.16f, 0.03f}, Mat("Mask", kMaskColours[i]));
+        cm->Mask.push_back(p);
+    }
+    for (int i = 0; i < Outfit::kBags; ++i) {
+        GameObject* p = Piece("Bag (" + std::to_string(i) + ")", bagSlot);
+        const float s = 1.f + 0.2f * (float)i;
+        BoxPart("Pack", p->transform(), {0, 0, 0}, {0.3f * s, 0.36f * s, 0.14f * s}, Mat("Bag", kBagColours[i]));
+        cm->Bags.push_back(p);
+    }
+    cm->M_Head = MeshOf(head);
+    cm->M_Body = MeshOf(chest);
+    cm->M_Lags = MeshOf(hips);
+    cm->M_Foot = MeshOf(lFoot);
+}

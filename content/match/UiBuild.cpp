@@ -1,0 +1,54 @@
+#include "content/match/UiBuild.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace UiBuild {
+RectTransform* Node(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                    Vector2 pivot) {
+    GameObject* g = GameObject::CreateWith<RectTransform>(name, parent);
+    g->layer = 5;  // UI
+    auto* rt = static_cast<RectTransform*>(g->transform());
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+RectTransform* Fill(const std::string& name, Transform* parent) {
+    RectTransform* rt = Node(name, parent, {0, 0}, {0, 0}, {0, 0});
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    return rt;
+}
+
+Text* Label(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+            const std::string& text, int fontSize, Color color) {
+    RectTransform* rt = Node(name, parent, anchor, pos, size);
+    Text* t = rt->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->raycastTarget = false;
+    return t;
+}
+
+Image* Panel(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, Color color) {
+    RectTransform* rt = Node(name, parent, anchor, pos, size);
+    Image* img = rt->gameObject()->AddComponent<Image>();
+    img->color = color;
+    return img;
+}
+
+Button* TextButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                   const std::string& text) {
+    Image* bg = Panel(name, parent, anchor, pos, size, Color(0.95f, 0.7f, 0.1f, 1));
+    Button* b = bg->gameObject()->AddComponent<Button>();
+    Label("Text", bg->transform(), {0.5f, 0.5f}, {0, 0}, size, text, 22, Color(0.1f, 0.1f, 0.1f, 1));
+    return b;
+}
+}  // namespace UiBuild

@@ -1,0 +1,66 @@
+#include "content/match/WeaponTable.h"
+
+#include "content/audio/SynthClips.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderers.h"
+#include "game/player/InteractiveWeapon.h"
+
+const std::vector<WeaponSpec>& WeaponTable() {
+    static const std::vector<WeaponSpec> table = {
+        {0, "AssaultRifle", LONG, AUTO, Ammo_762, 25.9f, 30, 90, 0.5f, 1, 2.5f, 55, false, "Shot_Rifle", 0.9f},
+        {1, "Carbine", LONG, AUTO, Ammo_556, 22.f, 30, 90, 0.45f, 1.1f, 2, 55, false, "Shot_Rifle", 0.85f},
+        {2, "BattleRifle", LONG, BURST, Ammo_556, 24.f, 20, 60, 0.55f, 1, 2.2f, 50, false, "Shot_Rifle", 0.95f},
+        {3, "SMG", LONG, AUTO, Ammo_45, 18.f, 25, 100, 0.35f, 1.4f, 1.5f, 60, false, "Shot_Pistol", 0.6f},
+        {4, "SniperRifle", LONG, SEMI, Ammo_762, 75.f, 5, 20, 1.5f, 0.5f, 6, 20, true, "Shot_Sniper", 1.15f},
+        {5, "Shotgun", LONG, SEMI, Ammo_12Guage, 26.f, 2, 10, 1.2f, 0.6f, 5, 60, false, "Shot_Shotgun", 0.9f},
+        {6, "Pistol", SHORT, SEMI, Ammo_9, 15.f, 15, 45, 0.4f, 1.2f, 1.5f, 60, false, "Shot_Pistol", 0.3f},
+        {7, "PistolHeavy", SHORT, SEMI, Ammo_45, 18.f, 7, 28, 0.5f, 1, 2, 60, false, "Shot_Pistol", 0.3f},
+    };
+    return table;
+}
+
+GameObject* BuildWeaponTemplate(const WeaponSpec& spec, Transform* parent) {
+    GameObject* g = GameObject::Create(spec.label, parent);
+    auto* w = g->AddComponent<InteractiveWeapon>();
+    w->label = spec.label;
+    w->WeaponID = spec.WeaponID;
+    w->type = spec.type;
+    w->mode = spec.mode;
+    w->bulletType = spec.bulletType;
+    w->bulletDamage = spec.bulletDamage;
+    w->mag = spec.mag;
+    w->totalBullets = spec.totalBullets;
+    w->ShootTime = spec.ShootTime;
+    w->shotRateFactor = spec.shotRateFactor;
+    w->recoilAngle = spec.recoilAngle;
+    w->zoomAngle = spec.zoomAngle;
+    w->isSniper = spec.isSniper;
+    w->shotSound = w->shot_outside = GetSynthClip(spec.shotClip);
+    w->reloadSound = GetSynthClip("Reload");
+    w->pickSound = w->dropSound = GetSynthClip("Pickup");
+
+    GameObject* body = GameObject::Create("Body", g->transform());
+    const Vector3 size{0.08f, 0.16f, spec.length};
+    body->transform()->SetLocalPosition({0, 0, spec.length * 0.35f});
+    body->transform()->SetLocalScale(size);
+    auto* col = body->AddComponent<BoxCollider>();
+    body->AddComponent<MeshFilter>()->mesh = MeshShapes::Cube();
+    auto mat = std::make_shared<Material>();
+    mat->name = "Weapon_" + spec.label;
+    mat->color = Color(0.15f, 0.15f, 0.17f, 1);
+    body->AddComponent<MeshRenderer>()->sharedMaterial = mat;
+    w->col = col;
+
+    GameObject* muzzle = GameObject::Create("muzzle", g->transform());
+    muzzle->transform()->SetLocalPosition({0, 0.03f, spec.length * 0.85f});
+    w->muzzel = muzzle->transform();
+    GameObject* leftHand = GameObject::Create("LeftHandPos", g->transform());
+    leftHand->transform()->SetLocalPosition({0, -0.05f, spec.length * (spec.type == SHORT ? 0.1f : 0.5f)});
+    w->leftHandPos = leftHand->transform();
+    g->SetActive(false);
+    return g;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The game's weapons: their data and their object templates. The weapon id indexes the
+// kill feed's icons.
+#include <string>
+#include <vector>
+
+#include "game/player/WeaponTypes.h"
+
+class GameObject;
+class Transform;
+
+struct WeaponSpec {
+    int WeaponID = 0;
+    std::string label;
+    WeaponType type = LONG;
+    WeaponMode mode = AUTO;
+    BulletType bulletType = Ammo_556;
+    float bulletDamage = 10;
+    int mag = 30;
+    int totalBullets = 90;
+    float ShootTime = 0.5f;
+    float shotRateFactor = 1;
+    float recoilAngle = 2;
+    float zoomAngle = 60;
+    bool isSniper = false;
+    std::string shotClip;  // synthesised clip name
+    float length = 0.8f;   // metres, for the model
+};
+
+const std::vector<WeaponSpec>& WeaponTable();
+
+// An inactive weapon object for the spec: InteractiveWeapon, a box collider on the child
+// "Body", the child "muzzle" at the barrel's end and a simple model.
+GameObject* BuildWeaponTemplate(const WeaponSpec& spec, Transform* parent = nullptr);
