@@ -7,3 +7,9 @@ std::string DefaultProfileFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zonefall";
     return "./zonefall-profile";
 }
+
+std::string DefaultCacheFolder() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/zonefall";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/zonefall";
+    return "";
+}

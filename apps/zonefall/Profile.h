@@ -3,3 +3,6 @@
 
 // The profile folder: $XDG_DATA_HOME/zonefall, else ~/.local/share/zonefall.
 std::string DefaultProfileFolder();
+// Where derived data (the map's navigation mesh) is cached: $XDG_CACHE_HOME/zonefall,
+// else ~/.cache/zonefall; empty when neither can be found (no cache is kept).
+std::string DefaultCacheFolder();
