@@ -214,9 +214,18 @@ static void BM_SphereCast40_RawMaskedPlusRay(benchmark::State& state) {
 }
 BENCHMARK(BM_SphereCast40_RawMaskedPlusRay);
 
+// Bodies Bullet still simulates (awake), out of the 70.
+static int Awake(const Map& m) {
+    int n = 0;
+    auto& bodies = m.world()->getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) n += bodies[i]->isActive();
+    return n;
+}
+
 static void BM_StepResting_Layer(benchmark::State& state) {
     Map& m = TheMap();
     for (auto _ : state) m.physics->PhysicsStep(0.02f);
+    state.counters["awake"] = Awake(m);
 }
 BENCHMARK(BM_StepResting_Layer)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Box shape: `size` metres along the object's axes around `center` (both in local space,
-// scaled with the object). Field writes reach the world at the next step; SetCenter and
-// SetSize before the next query.
+// scaled with the object). Field writes reach the world with the step (see Collider.h);
+// SetCenter and SetSize before the next query.
 #include "engine/physics/Collider.h"
 
 class BoxCollider : public Collider {

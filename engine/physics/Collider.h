@@ -6,8 +6,9 @@
 // belongs to the Rigidbody on its object or on the nearest parent (moving with it), or
 // else it is static. Transform moves, re-parenting and field writes are picked up lazily:
 // moves and re-parenting before the next query or step; shape fields (center, size,
-// radius, ...) and isTrigger at the next step, or before the next query when changed
-// through the setters.
+// radius, ...) and isTrigger written directly at the next step (static colliders without
+// a trigger flag: within 4 steps), or before the next query when changed through the
+// setters. Queries read isTrigger itself, so they see a write at once.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -104,8 +105,8 @@ class Collider : public Behaviour {
 
   public:
     // Reports overlaps through OnTriggerEnter/Stay/Exit and never pushes anything. Queries
-    // see a write at once, the step at the next step. Declared last with the state below,
-    // so the step's check of every collider reads one stretch of memory.
+    // see a write at once, the step as the top of this file says. Declared last with the state
+    // below, so the step's check of every collider reads one stretch of memory.
     bool isTrigger = false;
 
   private:

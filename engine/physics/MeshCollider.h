@@ -1,8 +1,8 @@
 #pragma once
 // Triangle mesh shape from `sharedMesh`, scaled by the object's world scale. Static triangle
 // meshes suit level geometry; `convex` uses the convex hull of the vertices instead (what a
-// moving body should use). Assigning another mesh is picked up at the next step, or before
-// the next query through SetMesh.
+// moving body should use). Assigning another mesh is picked up by the step (see Collider.h), or
+// before the next query through SetMesh.
 #include <memory>
 
 #include "engine/physics/Collider.h"

@@ -142,6 +142,7 @@ void PhysicsSystem::Register(Collider* c) {
         c->watched_.size = int(sizeof(c->appliedFields_));
     c->slot_ = int(colliders_.size());
     colliders_.push_back(c);
+    everyStep_.push_back(1);
     c->transform()->listenerMask |= 1u << kTransformListenerBit;
     Enqueue(c, kAttach | kShape);
 }
@@ -152,6 +153,8 @@ void PhysicsSystem::Unregister(Collider* c) {
     c->shape_.reset();
     Collider* last = colliders_.back();
     colliders_[size_t(c->slot_)] = last;
+    everyStep_[size_t(c->slot_)] = everyStep_.back();
+    everyStep_.pop_back();
     last->slot_ = c->slot_;
     colliders_.pop_back();
     c->slot_ = -1;
@@ -309,6 +312,7 @@ void PhysicsSystem::Place(Collider* c, Rigidbody* target) {
     obj->setCollisionFlags(flags);
     world_->addCollisionObject(obj.get(), group, MaskFor(group));
     c->object_ = std::move(obj);
+    everyStep_[size_t(c->slot_)] = target || c->isTrigger;
     if (c->isTerrain()) terrains_.push_back(c);
     WakeAround(c->object_.get());
 }
@@ -339,6 +343,7 @@ void PhysicsSystem::RemoveFromWorld(Collider* c) {
     }
     c->body_ = nullptr;
     c->childIndex_ = -1;
+    if (c->slot_ >= 0) everyStep_[size_t(c->slot_)] = 1;
 }
 
 void PhysicsSystem::UpdatePose(Collider* c) {
@@ -449,8 +454,9 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody* rb) {
         body->setAngularVelocity(btVector3(0, 0, 0));
         rb->appliedMass_ = mass;
         if (kinematic) {
-            body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            // Zero mass marks a body static; the flags set after make it kinematic only.
             body->setMassProps(0.f, btVector3(0, 0, 0));
+            body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         } else {
             body->setCollisionFlags(flags);
             UpdateMass(rb);
@@ -510,13 +516,12 @@ void PhysicsSystem::TeleportBody(Rigidbody* rb) {
 // ---------------------------------------------------------------- step
 
 void PhysicsSystem::ScanFields() {
-    // Memory bound: fetch a few colliders ahead.
+    // Static solid colliders are checked a quarter at a time (their fields rarely change
+    // and their setters apply at once); triggers, body parts and pending ones every step.
+    scanPhase_ = (scanPhase_ + 1) & 3;
     const size_t n = colliders_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) {
-            __builtin_prefetch(&colliders_[i + 8]->isTrigger);
-            __builtin_prefetch(colliders_[i + 8]->watched_.data);
-        }
+        if (!everyStep_[i] && int(i & 3) != scanPhase_) continue;
         Collider* c = colliders_[i];
         if (c->isTrigger != c->appliedTrigger_ || c->FieldsChanged()) Enqueue(c, kShape);
     }

@@ -5,7 +5,9 @@
 //
 // Sync: transform changes (move, turn, scale, re-parent) reach the system through the
 // Transform change listener and are applied lazily, before the next query or step. Shape
-// fields and isTrigger written directly are compared at each step.
+// fields and isTrigger written directly are compared at each step: for triggers and
+// colliders on bodies every step, for static solid colliders within 4 steps (a quarter of
+// them per step). Collider setters apply before the next query.
 //
 // Events: after a step, pairs that began touching get Enter, pairs still touching get Stay
 // (unless both sides sleep), pairs that stopped get Exit. Each side's callback goes to every
@@ -111,6 +113,8 @@ class PhysicsSystem : public EngineSystem {
     bool suppressListener_ = false;
 
     std::vector<Collider*> colliders_;
+    std::vector<uint8_t> everyStep_;  // per collider: field check every step, or every 4th
+    int scanPhase_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> terrains_;
     std::vector<ObjectId> dirtyColliders_;

@@ -123,7 +123,7 @@ TEST_F(FilterTest, MovedTransformIsSeenByTheNextQueryWithoutAStep) {
     g->transform()->SetParent(nullptr, false);  // keeps local (0,0,12) as world
     ASSERT_TRUE(Physics::Raycast({0, 0, -20}, Vec3::forward, hit));
     EXPECT_NEAR(hit.point.z, 11.5f, 1e-3f);
-    // Scale and size changes: the setter at once, a plain field write at the next step.
+    // Scale and size changes: the setter at once, a plain field write with the steps.
     g->transform()->SetLocalScale({1, 1, 3});
     ASSERT_TRUE(Physics::Raycast({0, 0, -20}, Vec3::forward, hit));
     EXPECT_NEAR(hit.point.z, 10.5f, 1e-3f);
@@ -131,7 +131,7 @@ TEST_F(FilterTest, MovedTransformIsSeenByTheNextQueryWithoutAStep) {
     ASSERT_TRUE(Physics::Raycast({0, 0, -20}, Vec3::forward, hit));
     EXPECT_NEAR(hit.point.z, 9.f, 1e-3f);
     g->GetComponent<BoxCollider>()->center = {0, 0, -1};
-    Steps(1);
+    Steps(4);  // a static solid collider's fields are checked within 4 steps
     ASSERT_TRUE(Physics::Raycast({0, 0, -20}, Vec3::forward, hit));
     EXPECT_NEAR(hit.point.z, 6.f, 1e-3f);
 }
