@@ -49,7 +49,13 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
         Matrix4x4 local = glm::translate(Matrix4x4(1), localPosition_) *
                           glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        if (parent_) {
+            world_ = parent_->localToWorldMatrix() * local;
+            worldRotation_ = parent_->worldRotation_ * localRotation_;
+        } else {
+            world_ = local;
+            worldRotation_ = localRotation_;
+        }
         worldDirty_ = false;
     }
     return world_;
@@ -60,9 +66,8 @@ Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWor
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
 Quaternion Transform::rotation() const {
-    Quaternion q = localRotation_;
-    for (Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
-    return q;
+    localToWorldMatrix();
+    return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {

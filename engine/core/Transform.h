@@ -99,6 +99,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable Matrix4x4 world_{1};
+    // World rotation, refreshed with world_ (walking to the root on every read was the
+    // main cost of posing rigs).
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable bool worldDirty_ = true;
     uint64_t version_ = 1;
 };
