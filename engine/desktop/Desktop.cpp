@@ -17,6 +17,7 @@
 #include "engine/desktop/RenderSystem.h"
 #include "engine/desktop/Window.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 // Sleeps so that frames start no faster than fps (when the display does not pace them).
@@ -60,6 +61,7 @@ int RunDesktop(Runtime& rt, const DesktopOptions& o) {
         Debug::LogError("zonefall: the renderer could not start; the window stays empty");
     auto* capture = static_cast<DesktopScreenCapture*>(
         rt.AddSystem<ScreenCapture>(std::make_unique<DesktopScreenCapture>(*render)));
+    UISystem* ui = UISystem::Install(rt);
     DesktopInput input(rt, window, *render);
     // Without a sound device the run keeps the null device: sounds are timed, not heard.
     if (std::unique_ptr<OpenALDevice> audio = OpenALDevice::Open())
@@ -76,6 +78,9 @@ int RunDesktop(Runtime& rt, const DesktopOptions& o) {
         if (o.frames > 0 && frames >= o.frames) break;
         if (o.seconds > 0 && rt.time().unscaledTime - start + 1e-9 >= o.seconds) break;
         window.SetSwapInterval(QualitySettings::vSyncCount());
+        int w = 0, h = 0;
+        window.DrawableSize(w, h);
+        if (w > 0 && h > 0) ui->SetScreenSize(w, h);
         rt.RunFrame();
         ++frames;
         window.Swap();

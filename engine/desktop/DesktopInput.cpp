@@ -11,6 +11,7 @@
 #include "engine/desktop/Window.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderers.h"
+#include "engine/ui/EventSystem.h"
 
 DesktopInput::DesktopInput(Runtime& rt, Window& window, RenderSystem& render)
     : rt_(rt), window_(window), render_(render) {
@@ -113,7 +114,8 @@ Vector2 DesktopInput::PointerPosition(int x, int y) const {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window_.sdl(), &ww, &wh);
     window_.DrawableSize(dw, dh);
-    return Vector2(x * (float)dw / std::max(ww, 1), y * (float)dh / std::max(wh, 1));
+    // Screen pixels with y up from the bottom left, as the UI reads them.
+    return Vector2(x * (float)dw / std::max(ww, 1), dh - y * (float)dh / std::max(wh, 1));
 }
 
 void DesktopInput::Handle(const SDL_Event& e, bool& open) {
@@ -159,13 +161,26 @@ void DesktopInput::Handle(const SDL_Event& e, bool& open) {
                 spectator_->AddLook((float)e.motion.xrel, (float)e.motion.yrel);
             } else if (captured_ && input_) {
                 input_->MouseMotion((float)e.motion.xrel, (float)e.motion.yrel);
+            } else if (EventSystem* es = EventSystem::current()) {
+                for (int b = 0; b < 3; ++b)
+                    if (es->IsPointerDown(-1 - b) || b == 0)
+                        es->PointerMove(-1 - b, PointerPosition(e.motion.x, e.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int b = SdlKeyMap::MouseButtonIndex(e.button.button);
-            if (b >= 0 && input_ && (captured_ || e.type == SDL_MOUSEBUTTONUP))
-                input_->MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (b >= 0 && input_ && (captured_ || !down)) input_->MouseButton(b, down);
+            // A free pointer clicks the UI: pointer -1 left, -2 right, -3 middle.
+            EventSystem* es = EventSystem::current();
+            if (!captured_ && es && b >= 0 && b <= 2) {
+                Vector2 p = PointerPosition(e.button.x, e.button.y);
+                if (down)
+                    es->PointerDown(-1 - b, p);
+                else if (es->IsPointerDown(-1 - b))
+                    es->PointerUp(-1 - b, p);
+            }
             break;
         }
         case SDL_MOUSEWHEEL:

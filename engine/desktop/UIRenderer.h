@@ -1,8 +1,11 @@
 #pragma once
-// Draws the UI canvases over the frame: canvases by sorting order, each tree in child
-// order (later siblings on top), images, raw images and texts, with canvas-group opacity
-// multiplied down the tree. Texts are shaped once and kept while their string, size and
-// rectangle stay the same.
+// Draws the UI canvases of the run's UISystem over the frame: canvases by sorting order,
+// each tree in child order (later siblings on top), images (simple, and filled
+// horizontally, vertically or radially; sliced and tiled ones draw as simple), raw images
+// and texts with their rich-text colours, in the colours the graphics show (cross-fades and
+// canvas-group opacity included). Texts are shaped once and kept while their string, size
+// and rectangle stay the same. Rich-text sizes, bold and italic draw in the text's own size
+// and the regular face.
 #include <epoxy/gl.h>
 
 #include <string>
@@ -15,7 +18,12 @@
 
 class Runtime;
 class TextEngine;
+class Graphic;
+class Image;
+class RawImage;
+class Text;
 struct RenderStats;
+struct Texture;
 
 class UIRenderer {
   public:
@@ -33,6 +41,14 @@ class UIRenderer {
     const std::vector<uint32_t>& missingGlyphs() const { return missing_; }
 
   private:
+    void DrawImage(const Image& img, float screenH);
+    void DrawRawImage(const RawImage& img, float screenH);
+    void DrawUIText(const Text& text, float screenH);
+    // Corners of a local rectangle of g in UI pixels from the top left (TL, TR, BR, BL).
+    static void Corners(const Graphic& g, float x0, float y0, float x1, float y1, float screenH,
+                        Vector2 out[4]);
+    GLuint TextureOf(const std::shared_ptr<Texture>& t);
+
     struct CachedText {
         TextLayoutResult layout;
         int atlasGeneration = 0;
@@ -51,4 +67,5 @@ class UIRenderer {
     int frame_ = 0;
     std::unordered_map<std::string, CachedText> cache_;
     std::vector<uint32_t> missing_;
+    std::vector<uint32_t> warned_;  // code points already logged as missing
 };
