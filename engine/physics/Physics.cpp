@@ -71,7 +71,8 @@ struct RayCollect : btCollisionWorld::RayResultCallback {
         Collider* collider;
         btVector3 normal;
     };
-    std::vector<Hit> hits;  // the nearest only, unless `all`
+    Hit nearest{1.f, nullptr, btVector3(0, 0, 0)};
+    std::vector<Hit> hits;  // with `all`: the nearest hit of each collider
     RayCollect(const Filter& f, bool collectAll) : filter(f), all(collectAll) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -96,8 +97,7 @@ struct RayCollect : btCollisionWorld::RayResultCallback {
         if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        if (hits.empty()) hits.push_back({});
-        hits[0] = {r.m_hitFraction, c, n};
+        nearest = {r.m_hitFraction, c, n};
         return r.m_hitFraction;
     }
 };
@@ -184,9 +184,9 @@ bool RayQuery(const Vector3& origin, const Vector3& direction, RaycastHit* hit, 
     btVector3 from = ToBt(origin), to = ToBt(origin + d * len);
     RayCollect cb(MakeFilter(mask, q), false);
     s->dynamicsWorld()->rayTest(from, to, cb);
-    if (cb.hits.empty()) return false;
+    if (!cb.nearest.collider) return false;
     if (hit) {
-        const auto& h = cb.hits[0];
+        const auto& h = cb.nearest;
         Fill(*hit, h.collider, origin + d * (len * h.fraction), ToGlm(h.normal), len * h.fraction);
     }
     return true;

@@ -520,11 +520,12 @@ void PhysicsSystem::ScanFields() {
     // and their setters apply at once); triggers, body parts and pending ones every step.
     scanPhase_ = (scanPhase_ + 1) & 3;
     const size_t n = colliders_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!everyStep_[i] && int(i & 3) != scanPhase_) continue;
-        Collider* c = colliders_[i];
+    auto check = [this](Collider* c) {
         if (c->isTrigger != c->appliedTrigger_ || c->FieldsChanged()) Enqueue(c, kShape);
-    }
+    };
+    for (size_t i = size_t(scanPhase_); i < n; i += 4) check(colliders_[i]);
+    for (size_t i = 0; i < n; ++i)
+        if (everyStep_[i] && int(i & 3) != scanPhase_) check(colliders_[i]);
     for (Rigidbody* rb : bodies_) {
         if (!rb->body_) continue;
         if (rb->mass != rb->appliedMass_ || rb->isKinematic != rb->appliedKinematic_ ||
