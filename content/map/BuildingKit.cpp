@@ -8,8 +8,10 @@
 namespace BuildingKit {
 namespace {
 constexpr float kRampFoot = 0.8f;     // flat floor before a ramp's low end
-constexpr float kRampLanding = 1.2f;  // least flat floor after a ramp's high end
-constexpr float kSlabBelow = 0.8f;    // the ground slab reaches this far below the ground
+constexpr float kRampLanding = 1.6f;  // least flat floor after a ramp's high end
+constexpr float kSlabBelow = 0.8f;
+constexpr float kRampGap = 0.8f;  // open space between a ramp and the floor beside the opening //
+                                  // the ground slab reaches this far below the ground
 
 float RampLength(float rise) {
     return rise / std::tan(kRampSlope * Mathf::Deg2Rad);
@@ -94,8 +96,11 @@ int Build(const BuildingPlan& plan, MapData& map) {
         const float zLow = -dirZ * (hd - kWall - kRampFoot);
         const float zHigh = zLow + dirZ * rampLen;
         f.Ramp({x, floorTop, zLow}, {x, floorTop + h, zHigh}, kRampWidth, 0.4f);
-        const float hx0 = side < 0 ? -inner : inner - kRampWidth - 0.1f;
-        const float hx1 = side < 0 ? -inner + kRampWidth + 0.1f : inner;
+        // The opening is wider than the ramp, so that the floor beside it never meets the ramp
+        // at a step the navigation would climb (the two would cut each other off).
+        const float open = kRampWidth + kRampGap;
+        const float hx0 = side < 0 ? -inner : inner - open;
+        const float hx1 = side < 0 ? -inner + open : inner;
         const float z0 = zLow - dirZ * 0.6f;
         const bool top = s == plan.storeys - 1;
         f.SlabWithHole(ceiling, floorTop + h, hx0, hx1, std::min(z0, zHigh), std::max(z0, zHigh),

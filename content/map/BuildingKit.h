@@ -14,9 +14,9 @@ struct BuildingPlan {
     Vector3 origin{0};  // footprint centre on the ground
     float yaw = 0;      // degrees, a multiple of 90; the front door faces the rotated -Z
     float width = 10;   // along the building's X
-    float depth = 9;    // along the building's Z; room for a 30-degree ramp, its foot and landing
+    float depth = 12;   // along the building's Z; room for a storey's ramp, its foot and landing
     int storeys = 1;
-    float storeyHeight = 3.2f;  // floor top to floor top
+    float storeyHeight = 3.f;  // floor top to floor top
     bool backDoor = false;
 };
 
@@ -26,8 +26,8 @@ inline constexpr float kSlab = 0.25f;     // floor and roof slab thickness
 inline constexpr float kFloorTop = 0.2f;  // ground floor top above the ground
 inline constexpr float kDoorWidth = 1.8f;
 inline constexpr float kDoorHeight = 2.4f;
-inline constexpr float kRampWidth = 1.8f;
-inline constexpr float kRampSlope = 30.f;  // degrees
+inline constexpr float kRampWidth = 2.4f;
+inline constexpr float kRampSlope = 15.f;  // degrees: gentle enough for the navigation voxels
 
 // Appends the building, its boxes, doors, item spots (one per floor, two in halls, one on the
 // roof) and a roof drop at the back to map. Returns the building's index.

@@ -13,8 +13,8 @@ struct LocalFrame {
     Vector3 World(const Vector3& local) const { return origin + rotation * local; }
     // A box from local min to local max.
     void Box(const Vector3& min, const Vector3& max, BoxKind kind) const;
-    // A ramp 0.3 m thick whose top surface runs from `low` to `high` along the centre line
-    // (local points, the run along local X or Z); the low end sinks `sink` metres into the
-    // floor so that no lip stands above it.
-    void Ramp(const Vector3& low, const Vector3& high, float width, float sink) const;
+    // A sloped box whose top surface runs from `low` to `high` along its centre line (local
+    // points); the low end sinks `sink` metres into the floor so that no lip stands above it.
+    void Ramp(const Vector3& low, const Vector3& high, float width, float sink,
+              float thickness = 0.3f, BoxKind kind = BoxKind::Ramp) const;
 };

@@ -24,7 +24,7 @@ constexpr TownSite kTowns[] = {
 bool GoodOpenGround(const MapData& map, float x, float z, float clearance) {
     if (std::fabs(x) > MapData::kHalf - 15.f || std::fabs(z) > MapData::kHalf - 15.f) return false;
     const float h = map.TerrainHeight(x, z);
-    if (h < 0.5f || map.TerrainSlope(x, z) > 25.f) return false;
+    if (h < 0.5f || map.TerrainSlope(x, z) > 15.f) return false;
     const Vector3 p(x, h + 1.f, z);
     for (const MapBox& b : map.boxes) {
         Bounds wb = b.WorldBounds();

@@ -18,14 +18,14 @@ float SmoothStep01(float t) {
 
 TerrainField::TerrainField(std::vector<MapTown>& towns) : towns_(towns) {
     mountains_ = {
-        {{-410.f, 430.f}, 34.f, 120.f},
-        {{-20.f, 470.f}, 44.f, 140.f},
-        {{430.f, 420.f}, 57.f, 150.f},
+        {{-410.f, 430.f}, 32.f, 160.f},
+        {{-20.f, 470.f}, 40.f, 190.f},
+        {{430.f, 420.f}, 50.f, 200.f},
     };
     lakes_ = {
-        {{-390.f, -180.f}, 105.f, -kLakeFloor},
-        {{400.f, -200.f}, 95.f, -kLakeFloor},
-        {{30.f, -205.f}, 70.f, 6.f},  // a pond: shallower
+        {{-390.f, -180.f}, 155.f, -kLakeFloor},
+        {{400.f, -200.f}, 145.f, -kLakeFloor},
+        {{30.f, -205.f}, 85.f, 3.f},  // a pond: shallower
     };
     for (MapTown& t : towns_)
         t.groundHeight = std::max(kLowestTown, OpenHeight(t.center.x, t.center.y));

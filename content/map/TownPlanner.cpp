@@ -18,9 +18,9 @@ struct Kind {
 
 Kind PickKind(int town, int lot) {
     const float u = ValueNoise::Unit(town, lot, 71u);
-    if (u < 0.5f) return {BuildingType::House, 10.f, 9.f, 1, 3.2f, false};
-    if (u < 0.8f) return {BuildingType::Villa, 12.f, 10.f, 2, 3.2f, true};
-    return {BuildingType::Hall, 18.f, 12.f, 1, 4.4f, true};
+    if (u < 0.5f) return {BuildingType::House, 10.f, 14.5f, 1, 3.f, false};
+    if (u < 0.8f) return {BuildingType::Villa, 12.f, 14.5f, 2, 3.f, true};
+    return {BuildingType::Hall, 18.f, 16.5f, 1, 3.5f, true};
 }
 
 void Drop(const LocalFrame& f, const Vector3& start, const Vector3& end) {
@@ -84,7 +84,7 @@ void Build(int t, float yaw, MapData& map) {
     // other three edges.
     const float dz = -(kStreetHalf + kFrontYard + 2.5f), dh = kDockHeight;
     f.Box({-4.f, -0.3f, dz - 2.5f}, {4.f, dh, dz + 2.5f}, BoxKind::Dock);
-    const float rampLen = dh / std::tan(20.f * Mathf::Deg2Rad);
+    const float rampLen = dh / std::tan(15.f * Mathf::Deg2Rad);
     f.Ramp({4.f + rampLen, 0.f, dz}, {4.f, dh, dz}, 2.5f, 0.3f);
     Drop(f, {-3.2f, dh + 0.2f, dz}, {-5.6f, 0.2f, dz});
     Drop(f, {0.f, dh + 0.2f, dz - 1.7f}, {0.f, 0.2f, dz - 4.1f});

@@ -8,9 +8,9 @@ namespace TownPlanner {
 inline constexpr float kLot = 26.f;        // lot width along the street
 inline constexpr float kStreetHalf = 7.f;  // half the street's width
 inline constexpr float kFrontYard = 3.f;
-inline constexpr float kGardenWall = 25.f;  // distance of the back walls from the street's axis
+inline constexpr float kGardenWall = 30.f;  // distance of the back walls from the street's axis
 inline constexpr float kFlatRadius = 75.f;  // flat ground covers every lot and wall
-inline constexpr float kBlendRadius = 125.f;
+inline constexpr float kBlendRadius = 170.f;
 // Heights of the garden walls above the ground, cycled over the lots (vault heights).
 inline constexpr float kWallHeights[] = {1.0f, 1.5f, 2.0f, 2.4f};
 inline constexpr float kKerbHeight = 0.4f;

@@ -177,3 +177,15 @@ TEST(MapBox, RayDownAndContainmentFollowTheRotation) {
     const Bounds wb = b.WorldBounds();
     EXPECT_GT(wb.size().y, 2.f);
 }
+
+TEST(MapData, RampsAndGroundStayGentleEnoughForTheNavigationVoxels) {
+    // The navigation voxels (0.4 m cells) drop a cell whose neighbours differ by more than
+    // the climb of 0.3 m, so slopes much above 18 degrees cut walkable ground apart.
+    const MapData& m = MatchMapData();
+    for (const MapBox& b : m.boxes) {
+        if (b.kind != BoxKind::Ramp) continue;
+        EXPECT_LE(Vec3::Angle(b.rotation * Vec3::up, Vec3::up), 16.f);
+    }
+    for (const Vector3& p : m.itemPlacers) EXPECT_LE(m.TerrainSlope(p.x, p.z), 16.f);
+    for (const Vector3& p : m.spawnPoints) EXPECT_LE(m.TerrainSlope(p.x, p.z), 16.f);
+}

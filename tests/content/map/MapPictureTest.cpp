@@ -15,7 +15,9 @@ std::pair<int, int> PixelOf(float x, float z, int size) {
     return {(int)((x + MapData::kHalf) * k), (int)((MapData::kHalf - z) * k)};
 }
 bool IsColor(const unsigned char* p, const Color& c) {
-    auto near = [](unsigned char v, float f) { return std::abs((int)v - (int)(f * 255.f + 0.5f)) <= 1; };
+    auto near = [](unsigned char v, float f) {
+        return std::abs((int)v - (int)(f * 255.f + 0.5f)) <= 1;
+    };
     return near(p[0], c.r) && near(p[1], c.g) && near(p[2], c.b);
 }
 }  // namespace
