@@ -109,108 +109,89 @@ struct SweepWithoutTerrain : btCollisionWorld::ClosestConvexResultCallback {
         return !IsTerrain(static_cast<const btCollisionObject*>(p->m_clientObject));
     }
 };
+
+// Runs `query` over the prepared list in turn and reports how many hit.
+template <class F>
+void Run(benchmark::State& state, const std::vector<Query>& list, F&& query) {
+    size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) hits += query(list[i++ & (kQueries - 1)]) ? 1 : 0;
+    state.counters["hit%"] = 100.0 * hits / double(state.iterations());
+}
+
+bool RawRay(const Map& m, const Query& q, float length) {
+    btVector3 from = ToBt(q.origin), to = ToBt(q.origin + q.direction * length);
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    SeeEverything(cb);
+    m.world()->rayTest(from, to, cb);
+    return cb.hasHit();
+}
+
+template <class Callback>
+bool RawSweep(const Map& m, const btSphereShape& sphere, const Query& q, float length) {
+    btVector3 from = ToBt(q.origin), to = ToBt(q.origin + q.direction * length);
+    Callback cb(from, to);
+    SeeEverything(cb);
+    m.world()->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                               btTransform(btQuaternion::getIdentity(), to), cb);
+    return cb.hasHit();
+}
 }  // namespace
 
 static void BM_RayDown300_Layer(benchmark::State& state) {
-    Map& m = TheMap();
-    int i = 0, hits = 0;
-    for (auto _ : state) {
-        const Query& q = m.down[size_t(i++ & (kQueries - 1))];
+    Run(state, TheMap().down, [](const Query& q) {
         RaycastHit hit;
-        hits += Physics::Raycast(q.origin, q.direction, hit, 300.f);
-        benchmark::DoNotOptimize(hit);
-    }
-    state.counters["hit%"] = 100.0 * hits / double(state.iterations());
+        return Physics::Raycast(q.origin, q.direction, hit, 300.f);
+    });
 }
 BENCHMARK(BM_RayDown300_Layer);
 
 static void BM_RayDown300_Raw(benchmark::State& state) {
     Map& m = TheMap();
-    int i = 0;
-    for (auto _ : state) {
-        const Query& q = m.down[size_t(i++ & (kQueries - 1))];
-        btVector3 from = ToBt(q.origin), to = ToBt(q.origin + q.direction * 300.f);
-        btCollisionWorld::ClosestRayResultCallback cb(from, to);
-        SeeEverything(cb);
-        m.world()->rayTest(from, to, cb);
-        benchmark::DoNotOptimize(cb.m_closestHitFraction);
-    }
+    Run(state, m.down, [&](const Query& q) { return RawRay(m, q, 300.f); });
 }
 BENCHMARK(BM_RayDown300_Raw);
 
 static void BM_SightRay50_Layer(benchmark::State& state) {
-    Map& m = TheMap();
-    int i = 0;
-    for (auto _ : state) {
-        const Query& q = m.sight[size_t(i++ & (kQueries - 1))];
+    Run(state, TheMap().sight, [](const Query& q) {
         RaycastHit hit;
-        benchmark::DoNotOptimize(Physics::Raycast(q.origin, q.direction, hit, 50.f));
-    }
+        return Physics::Raycast(q.origin, q.direction, hit, 50.f);
+    });
 }
 BENCHMARK(BM_SightRay50_Layer);
 
 static void BM_SightRay50_Raw(benchmark::State& state) {
     Map& m = TheMap();
-    int i = 0;
-    for (auto _ : state) {
-        const Query& q = m.sight[size_t(i++ & (kQueries - 1))];
-        btVector3 from = ToBt(q.origin), to = ToBt(q.origin + q.direction * 50.f);
-        btCollisionWorld::ClosestRayResultCallback cb(from, to);
-        SeeEverything(cb);
-        m.world()->rayTest(from, to, cb);
-        benchmark::DoNotOptimize(cb.m_closestHitFraction);
-    }
+    Run(state, m.sight, [&](const Query& q) { return RawRay(m, q, 50.f); });
 }
 BENCHMARK(BM_SightRay50_Raw);
 
 static void BM_SphereCast40_Layer(benchmark::State& state) {
-    Map& m = TheMap();
-    int i = 0, hits = 0;
-    for (auto _ : state) {
-        const Query& q = m.sweep[size_t(i++ & (kQueries - 1))];
+    Run(state, TheMap().sweep, [](const Query& q) {
         RaycastHit hit;
-        hits += Physics::SphereCast(q.origin, 0.25f, q.direction, hit, 40.f);
-        benchmark::DoNotOptimize(hit);
-    }
-    state.counters["hit%"] = 100.0 * hits / double(state.iterations());
+        return Physics::SphereCast(q.origin, 0.25f, q.direction, hit, 40.f);
+    });
 }
 BENCHMARK(BM_SphereCast40_Layer);
 
 // Bullet sweeping the sphere against everything, the heightfield included.
 static void BM_SphereCast40_RawNaive(benchmark::State& state) {
     Map& m = TheMap();
-    int i = 0;
     btSphereShape sphere(0.25f);
-    for (auto _ : state) {
-        const Query& q = m.sweep[size_t(i++ & (kQueries - 1))];
-        btVector3 from = ToBt(q.origin), to = ToBt(q.origin + q.direction * 40.f);
-        btCollisionWorld::ClosestConvexResultCallback cb(from, to);
-        SeeEverything(cb);
-        m.world()->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                                   btTransform(btQuaternion::getIdentity(), to), cb);
-        benchmark::DoNotOptimize(cb.m_closestHitFraction);
-    }
+    Run(state, m.sweep, [&](const Query& q) {
+        return RawSweep<btCollisionWorld::ClosestConvexResultCallback>(m, sphere, q, 40.f);
+    });
 }
 BENCHMARK(BM_SphereCast40_RawNaive)->Unit(benchmark::kMicrosecond);
 
 // The cheapest raw equivalent: the sweep with the terrain masked out plus one terrain ray.
 static void BM_SphereCast40_RawMaskedPlusRay(benchmark::State& state) {
     Map& m = TheMap();
-    int i = 0;
     btSphereShape sphere(0.25f);
-    for (auto _ : state) {
-        const Query& q = m.sweep[size_t(i++ & (kQueries - 1))];
-        btVector3 from = ToBt(q.origin), to = ToBt(q.origin + q.direction * 40.f);
-        SweepWithoutTerrain cb(from, to);
-        SeeEverything(cb);
-        m.world()->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                                   btTransform(btQuaternion::getIdentity(), to), cb);
-        btCollisionWorld::ClosestRayResultCallback ray(from, to);
-        SeeEverything(ray);
-        m.world()->rayTest(from, to, ray);
-        benchmark::DoNotOptimize(cb.m_closestHitFraction);
-        benchmark::DoNotOptimize(ray.m_closestHitFraction);
-    }
+    Run(state, m.sweep, [&](const Query& q) {
+        bool swept = RawSweep<SweepWithoutTerrain>(m, sphere, q, 40.f);
+        return RawRay(m, q, 40.f) || swept;
+    });
 }
 BENCHMARK(BM_SphereCast40_RawMaskedPlusRay);
 

@@ -136,6 +136,19 @@ TEST_F(FilterTest, MovedTransformIsSeenByTheNextQueryWithoutAStep) {
     EXPECT_NEAR(hit.point.z, 6.f, 1e-3f);
 }
 
+TEST_F(FilterTest, TriggerFieldWritesReachTheWorldAtTheNextStep) {
+    // A shrinking zone writes its radius every frame.
+    GameObject* zone = Ball("zone", Vec3::zero, 10.f);
+    auto* sphere = zone->GetComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    EXPECT_TRUE(Physics::CheckSphere({8, 0, 0}, 0.1f));
+    sphere->radius = 5.f;
+    Steps(1);
+    EXPECT_FALSE(Physics::CheckSphere({8, 0, 0}, 0.1f));
+    EXPECT_TRUE(Physics::CheckSphere({4, 0, 0}, 0.1f));
+    EXPECT_NEAR(sphere->bounds().extents.x, 5.f, 1e-3f);
+}
+
 TEST_F(FilterTest, BoundsOfScaledRotatedMeshCollider) {
     GameObject* g = GameObject::Create("mesh");
     g->transform()->SetPosition({10, 2, -3});
