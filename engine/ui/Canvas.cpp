@@ -5,7 +5,7 @@
 #include "engine/ui/UISystem.h"
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Cast(transform());
 }
 
 Canvas* Canvas::rootCanvas() const {

@@ -5,7 +5,7 @@
 #include "engine/ui/UISystem.h"
 
 void ContentSizeFitter::SetLayout() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = RectTransform::Cast(transform());
     if (!rt) return;
     FitMode modes[2] = {horizontalFit, verticalFit};
     for (int axis = 0; axis < 2; ++axis) {

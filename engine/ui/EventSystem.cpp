@@ -38,8 +38,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPos) const {
             const UISystem::DrawItem& it = items[i];
             Graphic* g = it.graphic;
             if (!g->raycastTarget || !it.blocksRaycasts) continue;
-            RectTransform* rt = g->rectTransform();
-            if (!rt || !rt->ContainsScreenPoint(screenPos)) continue;
+            if (!RectTransform::Cast(g->transform()) ||
+                !RectTransform::FrameContainsScreenPoint(it.frame, screenPos))
+                continue;
             RaycastResult r;
             r.gameObject = g->gameObject();
             r.graphic = g;

@@ -65,7 +65,7 @@ Color Graphic::drawColor() const {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Cast(transform());
 }
 
 Canvas* Graphic::canvas() const {

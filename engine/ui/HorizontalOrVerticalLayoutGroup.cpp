@@ -22,9 +22,11 @@ float HorizontalOrVerticalLayoutGroup::TotalSize(int axis, bool preferred) const
     bool along = axis == (vertical_ ? 1 : 0);
     float total = 0;
     for (RectTransform* c : children) {
-        float s = !controls(axis) ? c->rect().size()[axis]
-                  : preferred     ? LayoutUtility::GetPreferredSize(c, axis)
-                                  : LayoutUtility::GetMinSize(c, axis);
+        float s = c->rect().size()[axis];
+        if (controls(axis)) {
+            LayoutUtility::ChildSizes cs = LayoutUtility::GetChildSizes(c, axis);
+            s = preferred ? cs.preferred : cs.min;
+        }
         total = along ? total + s : std::max(total, s);
     }
     if (along && children.size() > 1) total += spacing * (float)(children.size() - 1);
@@ -56,11 +58,14 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
             float total = spacing * (float)(children.size() - 1), flexTotal = 0;
             for (size_t i = 0; i < children.size(); ++i) {
                 RectTransform* c = children[i];
-                sizes[i] = controls(axis) ? LayoutUtility::GetPreferredSize(c, axis)
-                                          : c->rect().size()[axis];
-                flex[i] = !controls(axis) ? 0.f
-                          : expands(axis) ? std::max(1.f, LayoutUtility::GetFlexibleSize(c, axis))
-                                          : LayoutUtility::GetFlexibleSize(c, axis);
+                if (controls(axis)) {
+                    LayoutUtility::ChildSizes cs = LayoutUtility::GetChildSizes(c, axis);
+                    sizes[i] = cs.preferred;
+                    flex[i] = expands(axis) ? std::max(1.f, cs.flexible) : cs.flexible;
+                } else {
+                    sizes[i] = c->rect().size()[axis];
+                    flex[i] = 0;
+                }
                 total += sizes[i];
                 flexTotal += flex[i];
             }
@@ -77,11 +82,13 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
             }
         } else {
             for (RectTransform* c : children) {
-                float size = c->rect().size()[axis];
+                float size;
                 if (controls(axis)) {
-                    bool fill = expands(axis) || LayoutUtility::GetFlexibleSize(c, axis) > 0;
-                    size = fill ? inner : std::min(LayoutUtility::GetPreferredSize(c, axis), inner);
-                    size = std::max(size, LayoutUtility::GetMinSize(c, axis));
+                    LayoutUtility::ChildSizes cs = LayoutUtility::GetChildSizes(c, axis);
+                    bool fill = expands(axis) || cs.flexible > 0;
+                    size = std::max(fill ? inner : std::min(cs.preferred, inner), cs.min);
+                } else {
+                    size = c->rect().size()[axis];
                 }
                 SetChildAlongAxis(c, axis, start + (inner - size) * frac, size);
             }

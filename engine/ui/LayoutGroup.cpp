@@ -10,13 +10,13 @@ void LayoutGroup::OnEnable() {
 }
 
 RectTransform* LayoutGroup::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Cast(transform());
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* t : transform()->children()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        RectTransform* rt = RectTransform::Cast(t);
         if (LayoutUtility::TakesPartInLayout(rt)) out.push_back(rt);
     }
     return out;

@@ -10,55 +10,101 @@
 #include "engine/ui/Text.h"
 
 namespace {
-template <class T>
-T* Enabled(const RectTransform* rt) {
-    for (T* c : rt->gameObject()->GetComponents<T>())
-        if (c->enabled()) return c;
-    return nullptr;
+// What on an object can give layout sizes, found in one pass over its components
+// (each failed dynamic_cast costs a walk of type names, so they are kept few).
+struct Sources {
+    const LayoutElement* element = nullptr;
+    const LayoutGroup* group = nullptr;
+    const Text* text = nullptr;
+};
+
+Sources Find(const RectTransform* rt) {
+    Sources s;
+    for (auto& c : rt->gameObject()->components()) {
+        const Component* p = c.get();
+        if (p == rt || !p->isBehaviour() || !static_cast<const Behaviour*>(p)->enabled()) continue;
+        if (!s.element)
+            if (auto* e = dynamic_cast<const LayoutElement*>(p)) {
+                s.element = e;
+                continue;
+            }
+        if (!s.group)
+            if (auto* g = dynamic_cast<const LayoutGroup*>(p)) {
+                s.group = g;
+                continue;
+            }
+        if (!s.text)
+            if (auto* t = dynamic_cast<const Text*>(p)) s.text = t;
+    }
+    return s;
 }
+
 float Pick(const LayoutElement* le, int axis, float LayoutElement::*w, float LayoutElement::*h) {
     return le ? le->*(axis == 0 ? w : h) : -1.f;
+}
+
+float MinSize(const Sources& s, int axis) {
+    float v = Pick(s.element, axis, &LayoutElement::minWidth, &LayoutElement::minHeight);
+    if (v >= 0) return v;
+    return s.group ? s.group->minSize(axis) : 0.f;
+}
+
+float PreferredSize(const RectTransform* rt, const Sources& s, int axis) {
+    float v =
+        Pick(s.element, axis, &LayoutElement::preferredWidth, &LayoutElement::preferredHeight);
+    if (v < 0) {
+        if (s.group)
+            v = s.group->preferredSize(axis);
+        else if (s.text)
+            v = axis == 0 ? s.text->preferredWidth() : s.text->preferredHeight();
+        else
+            v = rt->rect().size()[axis];
+    }
+    // Only an explicit minimum or a group's can exceed the preferred size.
+    bool hasMin = s.element &&
+                  Pick(s.element, axis, &LayoutElement::minWidth, &LayoutElement::minHeight) >= 0;
+    if (s.group || hasMin) v = std::max(v, MinSize(s, axis));
+    return v;
+}
+
+float Flexible(const Sources& s, int axis) {
+    return std::max(
+        Pick(s.element, axis, &LayoutElement::flexibleWidth, &LayoutElement::flexibleHeight), 0.f);
 }
 }  // namespace
 
 namespace LayoutUtility {
 
 float GetMinSize(const RectTransform* rt, int axis) {
-    if (!rt) return 0;
-    float v =
-        Pick(Enabled<LayoutElement>(rt), axis, &LayoutElement::minWidth, &LayoutElement::minHeight);
-    if (v >= 0) return v;
-    if (const LayoutGroup* g = Enabled<LayoutGroup>(rt)) return g->minSize(axis);
-    return 0;
+    return rt ? MinSize(Find(rt), axis) : 0.f;
 }
 
 float GetPreferredSize(const RectTransform* rt, int axis) {
-    if (!rt) return 0;
-    float minimum = GetMinSize(rt, axis);
-    float v = Pick(Enabled<LayoutElement>(rt), axis, &LayoutElement::preferredWidth,
-                   &LayoutElement::preferredHeight);
-    if (v < 0) {
-        if (const LayoutGroup* g = Enabled<LayoutGroup>(rt))
-            v = g->preferredSize(axis);
-        else if (const Text* t = Enabled<Text>(rt))
-            v = axis == 0 ? t->preferredWidth() : t->preferredHeight();
-        else
-            v = rt->rect().size()[axis];
-    }
-    return std::max(v, minimum);
+    return rt ? PreferredSize(rt, Find(rt), axis) : 0.f;
 }
 
 float GetFlexibleSize(const RectTransform* rt, int axis) {
-    if (!rt) return 0;
-    float v = Pick(Enabled<LayoutElement>(rt), axis, &LayoutElement::flexibleWidth,
-                   &LayoutElement::flexibleHeight);
-    return std::max(v, 0.f);
+    return rt ? Flexible(Find(rt), axis) : 0.f;
+}
+
+ChildSizes GetChildSizes(const RectTransform* rt, int axis) {
+    ChildSizes out;
+    if (!rt) return out;
+    Sources s = Find(rt);
+    out.min = MinSize(s, axis);
+    out.preferred = PreferredSize(rt, s, axis);
+    out.flexible = Flexible(s, axis);
+    return out;
 }
 
 bool TakesPartInLayout(const RectTransform* rt) {
     if (!rt || !rt->gameObject()->activeInHierarchy()) return false;
-    const LayoutElement* le = Enabled<LayoutElement>(rt);
-    return !(le && le->ignoreLayout);
+    for (auto& c : rt->gameObject()->components()) {
+        if (c.get() == rt || !c->isBehaviour()) continue;
+        if (auto* le = dynamic_cast<const LayoutElement*>(c.get()); le && le->enabled())
+            return !le->ignoreLayout;
+    }
+    return true;
 }
 
 }  // namespace LayoutUtility

@@ -10,6 +10,11 @@ namespace LayoutUtility {
 float GetMinSize(const RectTransform* rt, int axis);
 float GetPreferredSize(const RectTransform* rt, int axis);
 float GetFlexibleSize(const RectTransform* rt, int axis);
+// The three at once (one look at the components).
+struct ChildSizes {
+    float min = 0, preferred = 0, flexible = 0;
+};
+ChildSizes GetChildSizes(const RectTransform* rt, int axis);
 // True when rt takes part in its parent's layout (active, no ignoreLayout).
 bool TakesPartInLayout(const RectTransform* rt);
 }  // namespace LayoutUtility

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -15,11 +16,56 @@ Rect LocalRect(Vector2 size, Vector2 pivot) {
 }
 }  // namespace
 
-RectTransform::Frame RectTransform::ComputeFrame() const {
+const RectTransform* RectTransform::Cast(const Transform* t) {
+    if (!t) return nullptr;
+    // A failed dynamic_cast compares type names all the way up the hierarchy; the exact
+    // type check is a pointer comparison.
+    if (typeid(*t) == typeid(RectTransform)) return static_cast<const RectTransform*>(t);
+    return dynamic_cast<const RectTransform*>(t);
+}
+
+RectTransform* RectTransform::Cast(Transform* t) {
+    return const_cast<RectTransform*>(Cast(static_cast<const Transform*>(t)));
+}
+
+RectTransform::Frame RectTransform::RootFrame(const RectTransform& root) {
+    const Canvas* canvas = root.GetComponent<Canvas>();
+    Frame f;
+    f.scale = canvas && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.f;
+    Vector2 screen = UISystem::ScreenSizeOf(Runtime::hasCurrent() ? &Runtime::current() : nullptr);
+    Vector2 size = screen / f.scale;
+    f.rect = LocalRect(size, root.pivot);
+    f.toCanvas = glm::translate(Matrix4x4(1), Vector3(root.pivot * size, 0));
+    return f;
+}
+
+RectTransform::Frame RectTransform::ChildFrame(const Frame& parent, const RectTransform& r) {
+    const Rect& parentRect = parent.rect;
+    Vector2 span = r.anchorMax - r.anchorMin;
+    Vector2 childSize = parentRect.size() * span + r.sizeDelta;
+    Vector2 anchorRef = parentRect.min() + parentRect.size() * (r.anchorMin + span * r.pivot);
+    Vector2 pos = anchorRef + r.anchoredPosition;
+    Frame f;
+    f.scale = parent.scale;
+    f.rect = LocalRect(childSize, r.pivot);
+    Quaternion q = r.localRotation();
+    Vector3 s = r.localScale();
+    if (q == Quat::identity && s == Vec3::one) {
+        f.toCanvas = parent.toCanvas;
+        f.toCanvas[3] = parent.toCanvas * Vector4(pos, r.localPosition().z, 1);
+    } else {
+        Matrix4x4 local =
+            glm::translate(Matrix4x4(1), Vector3(pos, r.localPosition().z)) * glm::mat4_cast(q);
+        f.toCanvas = parent.toCanvas * glm::scale(local, s);
+    }
+    return f;
+}
+
+RectTransform::Frame RectTransform::frame() const {
     const RectTransform* inlineChain[kInlineDepth];
     std::vector<const RectTransform*> longChain;
     int n = 0;
-    for (const RectTransform* r = this; r; r = dynamic_cast<const RectTransform*>(r->parent())) {
+    for (const RectTransform* r = this; r; r = Cast(r->parent())) {
         if (n < kInlineDepth)
             inlineChain[n] = r;
         else {
@@ -29,34 +75,19 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
         ++n;
     }
     auto at = [&](int i) { return n <= kInlineDepth ? inlineChain[i] : longChain[i]; };
-
-    const RectTransform* root = at(n - 1);
-    const Canvas* canvas = root->GetComponent<Canvas>();
-    float scale = canvas && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.f;
-    Vector2 screen = UISystem::ScreenSizeOf(Runtime::hasCurrent() ? &Runtime::current() : nullptr);
-    Vector2 size = screen / scale;
-    Frame f;
-    f.scale = scale;
-    f.rect = LocalRect(size, root->pivot);
-    f.toCanvas = glm::translate(Matrix4x4(1), Vector3(root->pivot * size, 0));
-    for (int i = n - 2; i >= 0; --i) {
-        const RectTransform* r = at(i);
-        const Rect parentRect = f.rect;
-        Vector2 span = r->anchorMax - r->anchorMin;
-        Vector2 childSize = parentRect.size() * span + r->sizeDelta;
-        Vector2 anchorRef = parentRect.min() + parentRect.size() * (r->anchorMin + span * r->pivot);
-        Vector2 pos = anchorRef + r->anchoredPosition;
-        Matrix4x4 local = glm::translate(Matrix4x4(1), Vector3(pos, r->localPosition().z)) *
-                          glm::mat4_cast(r->localRotation());
-        local = glm::scale(local, r->localScale());
-        f.toCanvas = f.toCanvas * local;
-        f.rect = LocalRect(childSize, r->pivot);
-    }
+    Frame f = RootFrame(*at(n - 1));
+    for (int i = n - 2; i >= 0; --i) f = ChildFrame(f, *at(i));
     return f;
 }
 
+bool RectTransform::FrameContainsScreenPoint(const Frame& f, Vector2 screen) {
+    if (std::fabs(glm::determinant(f.toCanvas)) < 1e-12f) return false;
+    Vector4 p = glm::inverse(f.toCanvas) * Vector4(screen / f.scale, 0, 1);
+    return f.rect.Contains({p.x, p.y});
+}
+
 Rect RectTransform::rect() const {
-    return ComputeFrame().rect;
+    return frame().rect;
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
@@ -73,7 +104,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int a = (int)axis;
-    const RectTransform* p = dynamic_cast<const RectTransform*>(parent());
+    const RectTransform* p = Cast(parent());
     float parentSize = p ? p->rect().size()[a] : 0.f;
     sizeDelta[a] = size - parentSize * (anchorMax[a] - anchorMin[a]);
 }
@@ -105,7 +136,7 @@ void RectTransform::GetLocalCorners(Vector3 c[4]) const {
 }
 
 void RectTransform::GetCanvasCorners(Vector3 c[4]) const {
-    Frame f = ComputeFrame();
+    Frame f = frame();
     const Rect& r = f.rect;
     Vector3 local[4] = {{r.xMin(), r.yMin(), 0},
                         {r.xMin(), r.yMax(), 0},
@@ -151,11 +182,11 @@ Rect RectTransform::screenRectTopDown() const {
 }
 
 Matrix4x4 RectTransform::localToCanvasMatrix() const {
-    return ComputeFrame().toCanvas;
+    return frame().toCanvas;
 }
 
 bool RectTransform::ScreenToLocalPoint(Vector2 screen, Vector2& local) const {
-    Frame f = ComputeFrame();
+    Frame f = frame();
     if (std::fabs(glm::determinant(f.toCanvas)) < 1e-12f) return false;
     Vector4 p = glm::inverse(f.toCanvas) * Vector4(screen / f.scale, 0, 1);
     local = {p.x, p.y};
@@ -163,10 +194,7 @@ bool RectTransform::ScreenToLocalPoint(Vector2 screen, Vector2& local) const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
-    Frame f = ComputeFrame();
-    if (std::fabs(glm::determinant(f.toCanvas)) < 1e-12f) return false;
-    Vector4 p = glm::inverse(f.toCanvas) * Vector4(screen / f.scale, 0, 1);
-    return f.rect.Contains({p.x, p.y});
+    return FrameContainsScreenPoint(frame(), screen);
 }
 
 Canvas* RectTransform::rootCanvas() const {
@@ -178,7 +206,7 @@ Canvas* RectTransform::rootCanvas() const {
 
 float RectTransform::scaleFactor() const {
     const RectTransform* root = this;
-    while (auto* p = dynamic_cast<const RectTransform*>(root->parent())) root = p;
+    while (const RectTransform* p = Cast(root->parent())) root = p;
     const Canvas* c = root->GetComponent<Canvas>();
     return c && c->scaleFactor > 0 ? c->scaleFactor : 1.f;
 }

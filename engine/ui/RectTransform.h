@@ -66,14 +66,23 @@ class RectTransform : public Transform {
     // Pixels of screen per canvas pixel: the root canvas's scaleFactor, or 1.
     float scaleFactor() const;
 
-  protected:
-    RectTransform(const RectTransform&) = default;
-
-  private:
+    // Where a rectangle is: its local rect, local-to-canvas matrix and canvas scale.
     struct Frame {
         Rect rect;
-        Matrix4x4 toCanvas;
-        float scale;
+        Matrix4x4 toCanvas{1};
+        float scale = 1;
     };
-    Frame ComputeFrame() const;
+    Frame frame() const;
+    // The frame of child from its parent's frame (tree walks compute frames top-down).
+    static Frame ChildFrame(const Frame& parent, const RectTransform& child);
+    // The frame of a UI root (it covers the screen).
+    static Frame RootFrame(const RectTransform& root);
+    // Whether the screen point falls inside the frame's rectangle.
+    static bool FrameContainsScreenPoint(const Frame& f, Vector2 screen);
+    // t as a RectTransform, or null (cheap for the common exact type).
+    static const RectTransform* Cast(const Transform* t);
+    static RectTransform* Cast(Transform* t);
+
+  protected:
+    RectTransform(const RectTransform&) = default;
 };

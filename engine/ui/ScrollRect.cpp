@@ -6,7 +6,7 @@
 
 RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* v = viewport.get()) return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Cast(transform());
 }
 
 Rect ScrollRect::ContentBounds() const {

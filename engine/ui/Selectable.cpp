@@ -11,7 +11,7 @@ bool Selectable::IsInteractable() const {
 }
 
 RectTransform* Selectable::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Cast(transform());
 }
 
 void Selectable::Select() {

@@ -74,8 +74,8 @@ RectTransform* Slider::TrackRect() const {
     // The handle (or fill) moves inside its parent: that is the track pointers map onto.
     for (RectTransform* r : {handleRect.get(), fillRect.get()})
         if (r)
-            if (auto* p = dynamic_cast<RectTransform*>(r->parent())) return p;
-    return dynamic_cast<RectTransform*>(transform());
+            if (auto* p = RectTransform::Cast(r->parent())) return p;
+    return RectTransform::Cast(transform());
 }
 
 void Slider::UpdateDrag(const PointerEventData& data) {

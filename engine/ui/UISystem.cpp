@@ -106,28 +106,41 @@ std::vector<Canvas*> UISystem::CanvasesInDrawOrder() const {
 namespace {
 void Collect(GameObject* g, UISystem::DrawItem state, std::vector<UISystem::DrawItem>& out) {
     if (!g->activeInHierarchy()) return;
+    Transform* self = g->transform();
     for (auto& c : g->components()) {
+        if (c.get() == self) continue;
         auto* group = dynamic_cast<CanvasGroup*>(c.get());
         if (!group || !group->enabled()) continue;
-        if (group->ignoreParentGroups) state = UISystem::DrawItem{};
+        if (group->ignoreParentGroups) {
+            state.alpha = 1;
+            state.blocksRaycasts = state.interactable = true;
+        }
         state.alpha *= group->alpha;
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
         state.interactable = state.interactable && group->interactable;
     }
     for (auto& c : g->components()) {
+        if (c.get() == self) continue;
         auto* graphic = dynamic_cast<Graphic*>(c.get());
         if (!graphic || !graphic->enabled()) continue;
         UISystem::DrawItem item = state;
         item.graphic = graphic;
         out.push_back(item);
     }
-    for (Transform* child : g->transform()->children()) Collect(child->gameObject(), state, out);
+    for (Transform* child : self->children()) {
+        UISystem::DrawItem childState = state;
+        if (const RectTransform* rt = RectTransform::Cast(child))
+            childState.frame = RectTransform::ChildFrame(state.frame, *rt);
+        Collect(child->gameObject(), childState, out);
+    }
 }
 }  // namespace
 
 void UISystem::CollectDrawList(const Canvas* canvas, std::vector<DrawItem>& out) const {
     if (!canvas || !canvas->isActiveAndEnabled()) return;
-    Collect(canvas->gameObject(), DrawItem{}, out);
+    DrawItem root;
+    if (const RectTransform* rt = canvas->rectTransform()) root.frame = rt->frame();
+    Collect(canvas->gameObject(), root, out);
 }
 
 void UISystem::RegisterCanvas(Canvas* c) {

@@ -9,13 +9,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/RectTransform.h"
 
 class Behaviour;
 class Canvas;
 class EventSystem;
 class Graphic;
 class InputField;
-class RectTransform;
 
 class UISystem : public EngineSystem {
   public:
@@ -49,6 +49,7 @@ class UISystem : public EngineSystem {
         float alpha = 1;             // product of the canvas groups' alpha
         bool blocksRaycasts = true;  // no group above turns raycasts off
         bool interactable = true;    // no group above turns interaction off
+        RectTransform::Frame frame;  // where the graphic's rectangle is
     };
     // The enabled graphics of active objects of canvas's tree, in draw order (parents
     // before children, children in order; later ones on top).
