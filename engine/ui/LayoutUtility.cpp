@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIKind.h"
 
 namespace {
 // What on an object can give layout sizes, found in one pass over its components
@@ -23,18 +24,13 @@ Sources Find(const RectTransform* rt) {
     for (auto& c : rt->gameObject()->components()) {
         const Component* p = c.get();
         if (p == rt || !p->isBehaviour() || !static_cast<const Behaviour*>(p)->enabled()) continue;
-        if (!s.element)
-            if (auto* e = dynamic_cast<const LayoutElement*>(p)) {
-                s.element = e;
-                continue;
-            }
-        if (!s.group)
-            if (auto* g = dynamic_cast<const LayoutGroup*>(p)) {
-                s.group = g;
-                continue;
-            }
-        if (!s.text)
-            if (auto* t = dynamic_cast<const Text*>(p)) s.text = t;
+        uint32_t kind = UIKind::Of(p);
+        if (!s.element && (kind & UIKind::kLayoutElement))
+            s.element = static_cast<const LayoutElement*>(p);
+        else if (!s.group && (kind & UIKind::kLayoutGroup))
+            s.group = static_cast<const LayoutGroup*>(p);
+        else if (!s.text && (kind & UIKind::kText))
+            s.text = static_cast<const Text*>(p);
     }
     return s;
 }
@@ -101,8 +97,9 @@ bool TakesPartInLayout(const RectTransform* rt) {
     if (!rt || !rt->gameObject()->activeInHierarchy()) return false;
     for (auto& c : rt->gameObject()->components()) {
         if (c.get() == rt || !c->isBehaviour()) continue;
-        if (auto* le = dynamic_cast<const LayoutElement*>(c.get()); le && le->enabled())
-            return !le->ignoreLayout;
+        if (!UIKind::Is(c.get(), UIKind::kLayoutElement)) continue;
+        auto* le = static_cast<const LayoutElement*>(c.get());
+        if (le->enabled()) return !le->ignoreLayout;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIKind.h"
 #include "engine/ui/UISystem.h"
 
 namespace {
@@ -17,11 +18,7 @@ Rect LocalRect(Vector2 size, Vector2 pivot) {
 }  // namespace
 
 const RectTransform* RectTransform::Cast(const Transform* t) {
-    if (!t) return nullptr;
-    // A failed dynamic_cast compares type names all the way up the hierarchy; the exact
-    // type check is a pointer comparison.
-    if (typeid(*t) == typeid(RectTransform)) return static_cast<const RectTransform*>(t);
-    return dynamic_cast<const RectTransform*>(t);
+    return UIKind::Is(t, UIKind::kRectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
 }
 
 RectTransform* RectTransform::Cast(Transform* t) {
@@ -29,7 +26,12 @@ RectTransform* RectTransform::Cast(Transform* t) {
 }
 
 RectTransform::Frame RectTransform::RootFrame(const RectTransform& root) {
-    const Canvas* canvas = root.GetComponent<Canvas>();
+    const Canvas* canvas = nullptr;
+    for (auto& c : root.gameObject()->components())
+        if (UIKind::Is(c.get(), UIKind::kCanvas)) {
+            canvas = static_cast<const Canvas*>(c.get());
+            break;
+        }
     Frame f;
     f.scale = canvas && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.f;
     Vector2 screen = UISystem::ScreenSizeOf(Runtime::hasCurrent() ? &Runtime::current() : nullptr);

@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
+#include "engine/ui/UIKind.h"
 
 UISystem* UISystem::Install(Runtime& rt) {
     if (UISystem* existing = rt.GetSystem<UISystem>()) return existing;
@@ -108,9 +109,9 @@ void Collect(GameObject* g, UISystem::DrawItem state, std::vector<UISystem::Draw
     if (!g->activeInHierarchy()) return;
     Transform* self = g->transform();
     for (auto& c : g->components()) {
-        if (c.get() == self) continue;
-        auto* group = dynamic_cast<CanvasGroup*>(c.get());
-        if (!group || !group->enabled()) continue;
+        if (!UIKind::Is(c.get(), UIKind::kCanvasGroup)) continue;
+        auto* group = static_cast<CanvasGroup*>(c.get());
+        if (!group->enabled()) continue;
         if (group->ignoreParentGroups) {
             state.alpha = 1;
             state.blocksRaycasts = state.interactable = true;
@@ -120,9 +121,9 @@ void Collect(GameObject* g, UISystem::DrawItem state, std::vector<UISystem::Draw
         state.interactable = state.interactable && group->interactable;
     }
     for (auto& c : g->components()) {
-        if (c.get() == self) continue;
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
-        if (!graphic || !graphic->enabled()) continue;
+        if (!UIKind::Is(c.get(), UIKind::kGraphic)) continue;
+        auto* graphic = static_cast<Graphic*>(c.get());
+        if (!graphic->enabled()) continue;
         UISystem::DrawItem item = state;
         item.graphic = graphic;
         out.push_back(item);
