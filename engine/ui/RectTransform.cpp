@@ -89,7 +89,18 @@ bool RectTransform::FrameContainsScreenPoint(const Frame& f, Vector2 screen) {
 }
 
 Rect RectTransform::rect() const {
-    return frame().rect;
+    // Sizes only: the same walk as frame() without the matrices.
+    const RectTransform* inlineChain[kInlineDepth];
+    int n = 0;
+    const RectTransform* r = this;
+    for (; r && n < kInlineDepth; r = Cast(r->parent())) inlineChain[n++] = r;
+    if (r) return frame().rect;  // deeper than the inline chain
+    Vector2 size = RootFrame(*inlineChain[n - 1]).rect.size();
+    for (int i = n - 2; i >= 0; --i) {
+        const RectTransform* c = inlineChain[i];
+        size = size * (c->anchorMax - c->anchorMin) + c->sizeDelta;
+    }
+    return LocalRect(size, pivot);
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
