@@ -51,7 +51,7 @@ void DrawBoxes(const MapData& map, PictureCanvas& c) {
 }
 
 void DrawNavMesh(const dtNavMesh& mesh, PictureCanvas& c) {
-    const Color tint(0.1f, 0.9f, 0.9f, 0.35f), linkTint(0.3f, 0.6f, 1.f, 0.35f);
+    const Color tint(0.1f, 0.9f, 0.9f, 0.28f), linkTint(0.3f, 0.6f, 1.f, 0.28f);
     for (int t = 0; t < mesh.getMaxTiles(); ++t) {
         const dtMeshTile* tile = mesh.getTile(t);
         if (!tile || !tile->header) continue;

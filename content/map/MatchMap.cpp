@@ -130,6 +130,28 @@ void BuildTowns(const MapData& map, Transform* parent) {
     }
 }
 
+// Invisible walls along the square's sides, so that nothing walks or falls off the terrain.
+void BuildEdge(const MapData& map, Transform* parent) {
+    GameObject* edge = Child("MapEdge", parent);
+    const float lo = map.bounds.min.y - 5.f, hi = map.bounds.max.y + 40.f, t = 0.5f;
+    const float inner = MapData::kHalf - t * 0.5f;
+    struct Side {
+        Vector3 center, size;
+    };
+    const Side sides[] = {
+        {{inner, 0, 0}, {t, 0, MapData::kSize}},
+        {{-inner, 0, 0}, {t, 0, MapData::kSize}},
+        {{0, 0, inner}, {MapData::kSize, 0, t}},
+        {{0, 0, -inner}, {MapData::kSize, 0, t}},
+    };
+    int n = 0;
+    for (const Side& s : sides) {
+        GameObject* g = Child("Wall (" + std::to_string(++n) + ")", edge->transform());
+        g->transform()->SetPosition({s.center.x, (lo + hi) * 0.5f, s.center.z});
+        g->AddComponent<BoxCollider>()->size = {s.size.x, hi - lo, s.size.z};
+    }
+}
+
 template <class Fn>
 void BuildPoints(const std::vector<Vector3>& points, const std::string& parentName,
                  const std::string& name, Transform* parent, Fn&& decorate) {
@@ -170,6 +192,7 @@ MatchMapObjects BuildMatchMap(Transform* parent) {
         link->width = 1.f;
         link->bidirectional = l.bidirectional;
     }
+    BuildEdge(map, rt);
     GameObject* center = Child("MapCenter", rt);
     center->transform()->SetPosition(map.center);
     out.center = center;

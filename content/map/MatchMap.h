@@ -10,6 +10,7 @@
 //     playerSpawnPoints/SpawnPoint (n)
 //     ItemPlacers/ItemPlacer (n)    ItemPlacer markers
 //     JumpLinks/JumpLink (n)        NavLink drops, one way
+//     MapEdge/Wall (n)              invisible walls along the square's sides
 //     MapCenter
 // Numbering starts at 1.
 #include <string>

@@ -85,6 +85,11 @@ TEST_F(MatchMapTest, ObjectsCarryTheNamesTagsAndComponentsTheGameLooksFor) {
     EXPECT_NE(root->Find("ItemPlacers/ItemPlacer (1)"), nullptr);
     EXPECT_EQ(objects->root->GetComponentsInChildren<NavLink>().size(), map.links.size());
     EXPECT_NE(root->Find("JumpLinks/JumpLink (1)"), nullptr);
+    // The square's sides are walled off (colliders only).
+    Transform* edge = root->Find("MapEdge");
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->gameObject()->GetComponentsInChildren<BoxCollider>().size(), 4u);
+    EXPECT_EQ(edge->gameObject()->GetComponentInChildren<MeshRenderer>(), nullptr);
     ASSERT_TRUE(objects->center);
     EXPECT_EQ(objects->center->name, "MapCenter");
     EXPECT_EQ(objects->stages.size(), map.zoneStages.size());
