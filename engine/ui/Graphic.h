@@ -45,7 +45,12 @@ class Graphic : public Behaviour {
     void StepTween(float deltaTime, float unscaledDeltaTime);
 
   protected:
-    Graphic(const Graphic&) = default;
+    // A copy shows the original's current colour; a running fade is not copied.
+    Graphic(const Graphic& o)
+        : Behaviour(o),
+          color(o.color),
+          raycastTarget(o.raycastTarget),
+          renderColor_(o.renderColor_) {}
 
   private:
     Color renderColor_{1, 1, 1, 1};

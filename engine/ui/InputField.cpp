@@ -93,6 +93,11 @@ void InputField::OnDeselect() {
     DeactivateInputField();
 }
 
+void InputField::Awake() {
+    Selectable::Awake();
+    focused_ = false;  // a copy of a focused field starts unfocused
+}
+
 void InputField::OnEnable() {
     Selectable::OnEnable();
     UpdateLabel();

@@ -45,6 +45,7 @@ class InputField : public Selectable, public IPointerClickHandler {
 
     void OnPointerClick(PointerEventData& data) override;
     void OnDeselect() override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,5 +1,7 @@
 // Controls: slider range and rounding, toggle groups, input field editing, listeners.
 #include "UITestScene.h"
+#include "engine/core/Instantiate.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -190,4 +192,25 @@ TEST(UIEvent, ListenersAddedOrRemovedDuringInvoke) {
     ev.AddListener([&](int) { calls.push_back("x"); });
     UIEvent<int> copy = ev;
     EXPECT_EQ(copy.listenerCount(), 0);
+}
+
+TEST_F(ControlsTest, CopiesOfARowStartClean) {
+    Canvas* canvas = MakeCanvas();
+    Image* img = MakeImage("Row", canvas, {0, 0}, {100, 30});
+    auto* button = img->gameObject()->AddComponent<Button>();
+    int originalClicks = 0;
+    button->onClick.AddListener([&] { ++originalClicks; });
+    img->CrossFadeAlpha(0, 1, true);
+    img->gameObject()->SetActive(false);
+
+    GameObject* copy = Instantiate(img->gameObject(), canvas->transform());
+    copy->SetActive(true);
+    auto* copyButton = copy->GetComponent<Button>();
+    EXPECT_EQ(copyButton->onClick.listenerCount(), 0);
+    EXPECT_FALSE(copy->GetComponent<Image>()->isTweening());
+    int copyClicks = 0;
+    copyButton->onClick.AddListener([&] { ++copyClicks; });
+    Click({640, 360});
+    EXPECT_EQ(copyClicks, 1);
+    EXPECT_EQ(originalClicks, 0);  // the original is inactive
 }
