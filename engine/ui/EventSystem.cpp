@@ -38,6 +38,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPos) const {
             const UISystem::DrawItem& it = items[i];
             Graphic* g = it.graphic;
             if (!g->raycastTarget || !it.blocksRaycasts) continue;
+            if (it.clipped && !it.clipRect.Contains(screenPos)) continue;
             if (!RectTransform::Cast(g->transform()) ||
                 !RectTransform::FrameContainsScreenPoint(it.frame, screenPos))
                 continue;

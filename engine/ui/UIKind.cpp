@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -32,6 +33,7 @@ uint32_t Of(const Component* c) {
     if (dynamic_cast<const Text*>(c)) f |= kText;
     if (dynamic_cast<const LayoutElement*>(c)) f |= kLayoutElement;
     if (dynamic_cast<const LayoutGroup*>(c)) f |= kLayoutGroup;
+    if (dynamic_cast<const RectMask2D*>(c)) f |= kRectMask2D;
     known.push_back({t, f});
     return f;
 }

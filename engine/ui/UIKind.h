@@ -15,6 +15,7 @@ enum : uint32_t {
     kText = 16,
     kLayoutElement = 32,
     kLayoutGroup = 64,
+    kRectMask2D = 128,
 };
 // The flags of c's dynamic type (0 for null and for non-UI components).
 uint32_t Of(const Component* c);

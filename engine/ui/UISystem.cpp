@@ -105,6 +105,22 @@ std::vector<Canvas*> UISystem::CanvasesInDrawOrder() const {
 }
 
 namespace {
+Rect ScreenBounds(const RectTransform::Frame& f) {
+    const Rect& r = f.rect;
+    Vector2 lo(Mathf::Infinity), hi(-Mathf::Infinity);
+    for (Vector2 p : {r.min(), r.max(), Vector2(r.xMin(), r.yMax()), Vector2(r.xMax(), r.yMin())}) {
+        Vector2 q = Vector2(f.toCanvas * Vector4(p, 0, 1)) * f.scale;
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    Vector2 lo = glm::max(a.min(), b.min()), hi = glm::min(a.max(), b.max());
+    return Rect::MinMax(lo, glm::max(lo, hi));
+}
+
 void Collect(GameObject* g, UISystem::DrawItem state, std::vector<UISystem::DrawItem>& out) {
     if (!g->activeInHierarchy()) return;
     Transform* self = g->transform();
@@ -119,6 +135,14 @@ void Collect(GameObject* g, UISystem::DrawItem state, std::vector<UISystem::Draw
         state.alpha *= group->alpha;
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
         state.interactable = state.interactable && group->interactable;
+    }
+    for (auto& c : g->components()) {
+        if (!UIKind::Is(c.get(), UIKind::kRectMask2D)) continue;
+        if (!static_cast<Behaviour*>(c.get())->enabled()) continue;
+        Rect r = ScreenBounds(state.frame);
+        if (state.clipped) r = Intersect(r, state.clipRect);
+        state.clipped = true;
+        state.clipRect = r;
     }
     for (auto& c : g->components()) {
         if (!UIKind::Is(c.get(), UIKind::kGraphic)) continue;

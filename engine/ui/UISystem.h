@@ -50,6 +50,8 @@ class UISystem : public EngineSystem {
         bool blocksRaycasts = true;  // no group above turns raycasts off
         bool interactable = true;    // no group above turns interaction off
         RectTransform::Frame frame;  // where the graphic's rectangle is
+        bool clipped = false;        // a RectMask2D above limits it to clipRect
+        Rect clipRect;               // screen pixels, y up
     };
     // The enabled graphics of active objects of canvas's tree, in draw order (parents
     // before children, children in order; later ones on top).

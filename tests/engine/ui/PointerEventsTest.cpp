@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace {
@@ -203,6 +204,15 @@ TEST_F(PointerEventsTest, DragOnAListCancelsTheButtonPressUnderIt) {
     // A plain click on the row still clicks.
     Click(row->rectTransform()->screenRect().center());
     EXPECT_EQ(clicks, 1);
+    // Scrolled above a masking viewport, the row can no longer be clicked there.
+    view->gameObject()->AddComponent<RectMask2D>();
+    scroll->SetVerticalNormalizedPosition(1);
+    scroll->ScrollBy({0, 100});
+    Vector2 above = row->rectTransform()->screenRect().center();
+    EXPECT_GT(above.y, view->screenRect().yMax());
+    Click(above);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(events->RaycastAll(above).empty());
 }
 
 TEST_F(PointerEventsTest, ObjectsDestroyedDuringAPressAreDropped) {
