@@ -66,7 +66,6 @@ Templates BuildTemplates() {
 void BuildMatchScene() {
     GameObject::Create("PlayerData")->AddComponent<SavePlayerData>();
     MatchMapObjects map = BuildMatchMap();
-    BuildMatchMapNavMesh(SceneManager::GetActiveScene(), Scenes::navMeshCacheDir);
     Sun();
     MusicObject();
 

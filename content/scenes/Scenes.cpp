@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "engine/core/Runtime.h"
+#include "content/map/MatchMap.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,7 @@ void RegisterAll(Runtime& rt) {
     InstallServices(rt);
     rt.RegisterScene(Startup, {"Startup", [](Scene&) { BuildStartupScene(); }, nullptr});
     rt.RegisterScene(Menu, {"Menu", [](Scene&) { BuildMenuScene(); }, nullptr});
-    rt.RegisterScene(Match, {"Match", [](Scene&) { BuildMatchScene(); }, nullptr});
+    rt.RegisterScene(Match, {"Match", [](Scene&) { BuildMatchScene(); }, nullptr,
+                             [](Scene& scene) { BuildMatchMapNavMesh(scene, navMeshCacheDir); }});
 }
 }  // namespace Scenes

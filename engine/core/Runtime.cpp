@@ -517,6 +517,7 @@ void Runtime::ApplySceneLoad(int index) {
     BeginConstruction();
     sceneEntries_[index].build(*active_);
     EndConstruction();
+    if (sceneEntries_[index].afterBuild) sceneEntries_[index].afterBuild(*active_);
     for (auto& s : systems_) s->OnSceneLoaded(*active_);
 }
 

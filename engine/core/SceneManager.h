@@ -24,6 +24,10 @@ struct SceneEntry {
     std::function<void(Scene&)> build;
     // Optional: creates the preparation work for an asynchronous load.
     std::function<std::unique_ptr<ScenePreparation>()> prepare;
+    // Optional: runs once the built objects are awake and active, before the engine
+    // systems hear of the new scene and before its first frame (work that needs the live
+    // scene, such as gathering colliders for the navigation mesh).
+    std::function<void(Scene&)> afterBuild;
 };
 
 class AsyncOperation {
