@@ -95,7 +95,8 @@ int RunDesktop(Runtime& rt, const DesktopOptions& o) {
     const RenderStats& st = render->stats();
     Debug::Log("zonefall: " + std::to_string(frames) + " frames drawn; last frame " +
                std::to_string(st.instances) + " renderers, " + std::to_string(st.drawCalls) +
-               " draw calls, " + std::to_string(st.triangles) + " triangles");
+               " draw calls, " + std::to_string(st.triangles) + " triangles, " +
+               std::to_string(st.texts) + " texts");
     capture->Detach();
     render->Shutdown();
     return 0;

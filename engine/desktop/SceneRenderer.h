@@ -32,6 +32,7 @@ struct RenderStats {
     int instances = 0;  // renderers drawn
     int culled = 0;     // renderers outside the view
     long triangles = 0;
+    int texts = 0;  // UI texts drawn
 };
 
 class SceneRenderer {

@@ -226,8 +226,10 @@ void UIRenderer::Draw(Runtime& rt, int w, int h, float uiScale, RenderStats& sta
                     DrawImage(*img, screenH);
                 else if (auto* raw = dynamic_cast<RawImage*>(it.graphic))
                     DrawRawImage(*raw, screenH);
-                else if (auto* txt = dynamic_cast<Text*>(it.graphic))
+                else if (auto* txt = dynamic_cast<Text*>(it.graphic)) {
                     DrawUIText(*txt, screenH);
+                    stats.texts++;
+                }
             }
         }
     }

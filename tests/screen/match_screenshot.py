@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs the match scene in a window on a virtual X display and checks its screenshot:
-the right size, more than one colour, sky at the top, and when the scene drew renderers,
-ground that is not sky below the horizon.
+the right size, more than one colour, sky at the top, fewer than 300 draw calls, ground that
+is not sky below the horizon when the scene drew renderers, and light HUD text when it drew
+texts.
 
 usage: match_screenshot.py ZONEFALL OUT.png [SECONDS]
 Exit code 77 (skipped) when Xvfb is not installed."""
@@ -88,11 +89,19 @@ def main():
     sky = sum(1 for r, g, b in top if b > r + 20 and b > 90)
     if sky < len(top) // 3:
         fail(f"no sky at the top of the frame ({sky} of {len(top)} samples blue)")
-    m = re.search(r"last frame (\d+) renderers, (\d+) draw calls", log)
+    m = re.search(r"last frame (\d+) renderers, (\d+) draw calls, \d+ triangles, (\d+) texts", log)
     if not m:
         fail("no frame statistics in the log")
-    renderers, calls = int(m.group(1)), int(m.group(2))
-    print(f"renderers {renderers}, draw calls {calls}, colour groups {len(colours)}")
+    renderers, calls, texts = int(m.group(1)), int(m.group(2)), int(m.group(3))
+    print(f"renderers {renderers}, draw calls {calls}, texts {texts}, colour groups {len(colours)}")
+    if calls >= 300:
+        fail(f"{calls} draw calls: the frame should take fewer than 300")
+    if texts > 0:
+        # HUD text is drawn light: near-white pixels somewhere in the frame.
+        light = sum(1 for y in range(0, h, 2) for x in range(0, w, 2)
+                    if min(px(x, y)) >= 200)
+        if light < 40:
+            fail(f"{texts} texts drawn but hardly any light text pixels ({light})")
     if renderers > 0:
         # Ground: below the middle, pixels that are not sky blue (greens, browns, greys).
         low = [px(x, y) for y in range(h // 2, h, 6) for x in range(0, w, 12)]
