@@ -2,6 +2,7 @@
 // the chain after shaping, and the picture of each name has ink.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -49,7 +50,9 @@ int InkPixels(const std::vector<uint8_t>& rgba, int w, int y0, int y1) {
     for (int y = y0; y < y1; ++y)
         for (int x = 0; x < w; ++x) {
             const uint8_t* p = &rgba[((size_t)y * w + x) * 4];
-            n += p[0] + p[1] + p[2] > 3 * kBackground + 150;
+            // Ink in any colour: a channel well away from the background (rich-text names
+            // draw green or red, not only white).
+            n += std::max({p[0], p[1], p[2]}) > kBackground + 60;
         }
     return n;
 }
