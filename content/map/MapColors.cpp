@@ -19,6 +19,8 @@ Color ForKind(BoxKind kind) {
             return {0.50f, 0.47f, 0.42f};
         case BoxKind::Crate:
             return {0.60f, 0.43f, 0.22f};
+        case BoxKind::Edge:
+            return {0.2f, 0.2f, 0.2f};
     }
     return Color::white();
 }

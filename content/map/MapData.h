@@ -13,8 +13,9 @@
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 
-// What a box of the map is for (the builder names and colours it after this).
-enum class BoxKind { Floor, Wall, Roof, Ramp, Kerb, Ledge, Dock, Crate };
+// What a box of the map is for (the builder names and colours it after this). Edge boxes are
+// the invisible walls along the square's sides.
+enum class BoxKind { Floor, Wall, Roof, Ramp, Kerb, Ledge, Dock, Crate, Edge };
 
 // A solid box: centre and size along its own axes, turned by rotation.
 struct MapBox {
@@ -22,7 +23,7 @@ struct MapBox {
     Vector3 size{1};
     Quaternion rotation = Quat::identity;
     BoxKind kind = BoxKind::Wall;
-    int town = -1;
+    int town = -1;      // -1 for the edge walls
     int building = -1;  // index in MapData::buildings; -1 for town furniture
 
     Bounds WorldBounds() const;

@@ -119,6 +119,27 @@ void DropBlocked(MapData& map) {
     std::erase_if(map.itemPlacers, blocked);
 }
 
+// Invisible walls along the square's sides, inside it, so that nothing walks or falls off.
+void AddEdgeWalls(MapData& map) {
+    float lo = Mathf::Infinity, hi = -Mathf::Infinity;
+    for (float h : *map.heights) {
+        lo = std::min(lo, h);
+        hi = std::max(hi, h);
+    }
+    lo -= 5.f;
+    hi += 40.f;
+    const float t = 0.5f, inner = MapData::kHalf - t * 0.5f, y = (lo + hi) * 0.5f;
+    const Vector3 alongZ(t, hi - lo, MapData::kSize), alongX(MapData::kSize, hi - lo, t);
+    for (const Vector3 c : {Vector3(inner, y, 0), Vector3(-inner, y, 0), Vector3(0, y, inner),
+                            Vector3(0, y, -inner)}) {
+        MapBox b;
+        b.center = c;
+        b.size = c.x != 0.f ? alongZ : alongX;
+        b.kind = BoxKind::Edge;
+        map.boxes.push_back(b);
+    }
+}
+
 MapBounds ComputeBounds(const MapData& map) {
     MapBounds b;
     float lo = Mathf::Infinity, hi = -Mathf::Infinity;
@@ -154,7 +175,8 @@ MapData GenerateMatchMap() {
     DropBlocked(map);
     map.center = {0.f, map.TerrainHeight(0.f, 0.f), 0.f};
     PlanZoneStages(map);
-    map.bounds = ComputeBounds(map);
+    map.bounds = ComputeBounds(map);  // of what stands on the ground, before the edge walls
+    AddEdgeWalls(map);
     return map;
 }
 

@@ -32,7 +32,8 @@ void DrawTerrain(const MapData& map, PictureCanvas& c) {
 void DrawBoxes(const MapData& map, PictureCanvas& c) {
     // Lowest first, so that roofs cover the floors and walls below them.
     std::vector<const MapBox*> order;
-    for (const MapBox& b : map.boxes) order.push_back(&b);
+    for (const MapBox& b : map.boxes)
+        if (b.kind != BoxKind::Edge) order.push_back(&b);
     std::stable_sort(order.begin(), order.end(), [](const MapBox* a, const MapBox* b) {
         return a->WorldBounds().max().y < b->WorldBounds().max().y;
     });

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/map/MapColors.h"
+#include "content/map/MapGeometry.h"
 #include "content/map/MapMeshes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
@@ -37,6 +38,8 @@ const char* KindName(BoxKind k) {
             return "Dock";
         case BoxKind::Crate:
             return "Crate";
+        case BoxKind::Edge:
+            return "Wall";
     }
     return "Box";
 }
@@ -94,12 +97,7 @@ void BuildBoxGroup(const MapData& map, GameObject* group, const std::vector<int>
 GameObject* BuildTerrain(const MapData& map, Transform* parent) {
     GameObject* terrain = Child("Terrain", parent);
     terrain->tag = "Ground";
-    auto data = std::make_shared<HeightfieldData>();
-    data->resolution = MapData::kResolution;
-    data->size = {MapData::kSize, map.bounds.max.y - map.bounds.min.y, MapData::kSize};
-    data->origin = {-MapData::kHalf, 0.f, -MapData::kHalf};
-    data->heights = *map.heights;
-    terrain->AddComponent<TerrainCollider>()->terrainData = std::move(data);
+    terrain->AddComponent<TerrainCollider>()->terrainData = MapGeometry::Heightfield(map);
     AddRenderer(terrain, MapMeshes::Terrain(map, kTerrainMeshStep), Materials().terrain);
     return terrain;
 }
@@ -130,25 +128,15 @@ void BuildTowns(const MapData& map, Transform* parent) {
     }
 }
 
-// Invisible walls along the square's sides, so that nothing walks or falls off the terrain.
+// The invisible walls along the square's sides: colliders only.
 void BuildEdge(const MapData& map, Transform* parent) {
     GameObject* edge = Child("MapEdge", parent);
-    const float lo = map.bounds.min.y - 5.f, hi = map.bounds.max.y + 40.f, t = 0.5f;
-    const float inner = MapData::kHalf - t * 0.5f;
-    struct Side {
-        Vector3 center, size;
-    };
-    const Side sides[] = {
-        {{inner, 0, 0}, {t, 0, MapData::kSize}},
-        {{-inner, 0, 0}, {t, 0, MapData::kSize}},
-        {{0, 0, inner}, {MapData::kSize, 0, t}},
-        {{0, 0, -inner}, {MapData::kSize, 0, t}},
-    };
     int n = 0;
-    for (const Side& s : sides) {
+    for (const MapBox& b : map.boxes) {
+        if (b.kind != BoxKind::Edge) continue;
         GameObject* g = Child("Wall (" + std::to_string(++n) + ")", edge->transform());
-        g->transform()->SetPosition({s.center.x, (lo + hi) * 0.5f, s.center.z});
-        g->AddComponent<BoxCollider>()->size = {s.size.x, hi - lo, s.size.z};
+        g->transform()->SetPositionAndRotation(b.center, b.rotation);
+        g->AddComponent<BoxCollider>()->size = b.size;
     }
 }
 
@@ -208,7 +196,9 @@ bool BuildMatchMapNavMesh(Scene& scene, std::string cacheDir) {
     NavMeshSystem* nav = NavMeshSystem::Install(Runtime::current());
     NavMeshBuildSettings settings;
     settings.cacheDir = std::move(cacheDir);
-    if (!nav->BuildFromScene(scene, settings)) {
+    // From the map's own geometry: a scene builder calls this before its objects are active,
+    // when a scene walk would find no colliders yet.
+    if (!nav->Build(MapGeometry::NavInput(MatchMapData(), scene), settings)) {
         Debug::LogError("Map: the navigation mesh of the match map could not be built");
         return false;
     }

@@ -32,7 +32,8 @@ struct MatchMapObjects {
 
 // Creates the map's objects under parent (a root object when null) in the active scene.
 MatchMapObjects BuildMatchMap(Transform* parent = nullptr);
-// Builds the scene's navigation mesh through the current run's NavMeshSystem (installed when
-// missing), read from and written to cacheDir when it is not empty. False, with a log line,
-// when no mesh came out.
+// Builds the navigation mesh of the map (its terrain, its boxes and the scene's jump links)
+// through the current run's NavMeshSystem (installed when missing), read from and written to
+// cacheDir when it is not empty. May be called from the scene's builder. False, with a log
+// line, when no mesh came out.
 bool BuildMatchMapNavMesh(Scene& scene, std::string cacheDir);

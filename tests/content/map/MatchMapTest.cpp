@@ -181,3 +181,26 @@ TEST_F(MatchMapTest, ThePictureShowsTheNavigationMesh) {
     for (size_t i = 0; i < a.pixels.size(); i += 3) tinted += a.pixels[i + 2] > b.pixels[i + 2];
     EXPECT_GT(tinted, 256 * 256 / 2);  // most of the land is walkable
 }
+
+TEST(MatchMapScene, TheMeshCanBeBuiltFromTheSceneBuilder) {
+    // A scene builder runs before its objects are active; the mesh still covers the map.
+    Runtime rt;
+    PhysicsSystem::Install(rt);
+    TempDir cache;
+    bool built = false;
+    rt.RegisterScene(0, {"Match", [&](Scene& scene) {
+                             BuildMatchMap();
+                             built = BuildMatchMapNavMesh(scene, cache.str());
+                         }});
+    rt.LoadSceneImmediate(0);
+    ASSERT_TRUE(built);
+    const MapData& map = MatchMapData();
+    NavMeshHit a, b;
+    ASSERT_TRUE(NavMesh::SamplePosition(map.center, a, 1.f, NavMesh::AllAreas));
+    ASSERT_TRUE(NavMesh::SamplePosition(map.itemPlacers.back(), b, 1.f, NavMesh::AllAreas));
+    NavMeshPath path;
+    NavMesh::CalculatePath(a.position, b.position, NavMesh::AllAreas, path);
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    EXPECT_EQ(NavMeshSystem::Current()->data()->LinkOwner(0),
+              rt.activeScene().Find("Map/JumpLinks/JumpLink (1)")->GetComponent<NavLink>()->id());
+}
