@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "content/map/MapData.h"
+#include "content/map/MapGeometry.h"
 #include "content/map/MatchMap.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -90,7 +91,8 @@ static void BM_MapNavMeshCold(benchmark::State& state) {
     NavMeshBuildSettings settings;
     settings.threads = (int)state.range(0);
     for (auto _ : state) {
-        if (!nav->BuildFromScene(rt.activeScene(), settings)) state.SkipWithError("no mesh");
+        if (!nav->Build(MapGeometry::NavInput(MatchMapData(), rt.activeScene()), settings))
+            state.SkipWithError("no mesh");
     }
     state.counters["tiles"] = nav->data()->tileCount();
     state.counters["polys"] = nav->data()->polyCount();
