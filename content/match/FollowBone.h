@@ -14,7 +14,12 @@ public:
     Vector3 offset{0};  // in the bone's frame
 
     void LateUpdate() override {
-        if (!bone) return;
+        // Only when the bone moved: sleeping characters cost nothing.
+        if (!bone || bone->worldVersion() == seenVersion_) return;
+        seenVersion_ = bone->worldVersion();
         transform()->SetPositionAndRotation(bone->TransformPoint(offset), bone->rotation());
     }
+
+private:
+    uint64_t seenVersion_ = 0;
 };
