@@ -36,6 +36,9 @@ Color Terrain(float height) {
 Color Water() {
     return {0.16f, 0.36f, 0.62f, 0.7f};
 }
+Color Road() {
+    return {0.62f, 0.56f, 0.44f};
+}
 Color Link() {
     return {1.f, 0.45f, 0.1f};
 }

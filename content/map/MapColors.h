@@ -8,6 +8,7 @@ Color ForKind(BoxKind kind);
 // Ground colour by height: lake floor, grass, high meadow, rock.
 Color Terrain(float height);
 Color Water();
+Color Road();
 Color Link();
 Color ItemMarker();
 Color SpawnPoint();

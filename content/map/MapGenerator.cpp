@@ -168,8 +168,13 @@ MapData GenerateMatchMap() {
     map.lakes = field.lakes();
     map.heights = std::make_shared<const std::vector<float>>(field.Sample());
     for (int t = 0; t < (int)map.towns.size(); ++t) TownPlanner::Build(t, kTowns[t].yaw, map);
-    for (int t = 0; t + 1 < (int)map.towns.size(); ++t)
-        map.roads.push_back({map.towns[t].center, map.towns[t + 1].center, 6.f});
+    // Roads join the towns in a ring around the centre.
+    std::vector<Vector2> ring;
+    for (const MapTown& t : map.towns) ring.push_back(t.center);
+    std::sort(ring.begin(), ring.end(),
+              [](Vector2 a, Vector2 b) { return std::atan2(a.x, a.y) < std::atan2(b.x, b.y); });
+    for (size_t i = 0; i < ring.size(); ++i)
+        map.roads.push_back({ring[i], ring[(i + 1) % ring.size()], 6.f});
     PlaceOpenItems(map);
     PlaceSpawns(map);
     DropBlocked(map);

@@ -82,6 +82,16 @@ bool WriteMapPicture(const std::string& pngPath, int size, const dtNavMesh* navM
     const MapData& map = MatchMapData();
     PictureCanvas c(size, MapData::kHalf);
     DrawTerrain(map, c);
+    for (const MapRoad& r : map.roads) {
+        // In 4 m pieces, left out where the road runs under water.
+        const int pieces = std::max(1, (int)(glm::length(r.b - r.a) / 4.f));
+        for (int i = 0; i < pieces; ++i) {
+            const Vector2 a = r.a + (r.b - r.a) * ((float)i / (float)pieces);
+            const Vector2 b = r.a + (r.b - r.a) * ((float)(i + 1) / (float)pieces);
+            if (map.TerrainHeight((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f) < 0.f) continue;
+            c.Line(a, b, MapColors::Road(), r.width * (float)size / MapData::kSize);
+        }
+    }
     DrawBoxes(map, c);
     if (navMesh) DrawNavMesh(*navMesh, c);
     const float px = std::max(1.f, (float)size / 1024.f);

@@ -1,5 +1,5 @@
 #pragma once
-// A top-down picture of the match map, north up: shaded terrain, water, buildings and town
+// A top-down picture of the match map, north up: shaded terrain, water, roads, buildings and town
 // furniture, the navigation mesh (tinted polygons, when one is built), jump links (lines),
 // item markers (yellow) and player spawn points (magenta).
 #include <string>

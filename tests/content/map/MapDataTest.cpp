@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "content/map/MapData.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 
 namespace {
 const MapData& Map() {
@@ -25,6 +27,17 @@ TEST(MapData, IsTheSameOnEveryGeneration) {
     ASSERT_EQ(again.itemPlacers.size(), Map().itemPlacers.size());
     for (size_t i = 0; i < again.itemPlacers.size(); ++i)
         EXPECT_EQ(again.itemPlacers[i], Map().itemPlacers[i]);
+}
+
+TEST(MapData, GrowsWithoutDrawingFromTheRunsRandom) {
+    auto firstDraw = [](bool generate) {
+        RuntimeOptions o;
+        o.seed = 7;
+        Runtime rt(std::move(o));
+        if (generate) GenerateMatchMap();
+        return Random::value();
+    };
+    EXPECT_EQ(firstDraw(true), firstDraw(false));
 }
 
 TEST(MapData, TerrainIsAKilometreSquareFromBelowWaterToTheHills) {
