@@ -14,12 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/match/MatchEvents.h"
-#if __has_include("content/map/MapPicture.h")
 #include "content/map/MapPicture.h"
-#else
-// The map content is not in this build.
-inline bool WriteMapPicture(const std::string&, int = 1024) { return false; }
-#endif
 
 #ifdef ZONEFALL_HAS_DESKTOP
 #include "engine/desktop/Desktop.h"
