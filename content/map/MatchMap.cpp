@@ -51,7 +51,7 @@ MaterialPtr MakeMaterial(std::string name, const Color& color) {
     return m;
 }
 
-// Materials shared by every map object of a run's scenes (vertex colours carry the kinds).
+// The materials of one built map, shared by its renderers (vertex colours carry the kinds).
 struct MapMaterials {
     MaterialPtr terrain = MakeMaterial("Terrain", Color::white());
     MaterialPtr buildings = MakeMaterial("Buildings", Color::white());
@@ -61,11 +61,6 @@ struct MapMaterials {
         return m;
     }();
 };
-const MapMaterials& Materials() {
-    static const MapMaterials materials;
-    return materials;
-}
-
 GameObject* Child(const std::string& name, Transform* parent) {
     return GameObject::Create(name, parent);
 }
@@ -76,7 +71,8 @@ void AddRenderer(GameObject* g, MeshPtr mesh, MaterialPtr material) {
 }
 
 // One object with the merged mesh of the boxes and a collider child per box.
-void BuildBoxGroup(const MapData& map, GameObject* group, const std::vector<int>& boxes) {
+void BuildBoxGroup(const MapData& map, GameObject* group, const std::vector<int>& boxes,
+                   const MaterialPtr& material) {
     std::map<BoxKind, int> numbers;
     auto mesh = std::make_shared<Mesh>();
     mesh->name = group->name;
@@ -91,18 +87,18 @@ void BuildBoxGroup(const MapData& map, GameObject* group, const std::vector<int>
         part->transform()->SetPositionAndRotation(b.center, b.rotation);
         part->AddComponent<BoxCollider>()->size = b.size;
     }
-    AddRenderer(group, std::move(mesh), Materials().buildings);
+    AddRenderer(group, std::move(mesh), material);
 }
 
-GameObject* BuildTerrain(const MapData& map, Transform* parent) {
+GameObject* BuildTerrain(const MapData& map, Transform* parent, const MapMaterials& materials) {
     GameObject* terrain = Child("Terrain", parent);
     terrain->tag = "Ground";
     terrain->AddComponent<TerrainCollider>()->terrainData = MapGeometry::Heightfield(map);
-    AddRenderer(terrain, MapMeshes::Terrain(map, kTerrainMeshStep), Materials().terrain);
+    AddRenderer(terrain, MapMeshes::Terrain(map, kTerrainMeshStep), materials.terrain);
     return terrain;
 }
 
-void BuildTowns(const MapData& map, Transform* parent) {
+void BuildTowns(const MapData& map, Transform* parent, const MapMaterials& materials) {
     GameObject* towns = Child("Towns", parent);
     for (int t = 0; t < (int)map.towns.size(); ++t) {
         const MapTown& town = map.towns[t];
@@ -114,7 +110,7 @@ void BuildTowns(const MapData& map, Transform* parent) {
             bg->transform()->SetPositionAndRotation(mb.origin, Quat::Euler(0, mb.yaw, 0));
             std::vector<int> boxes((size_t)mb.boxCount);
             for (int i = 0; i < mb.boxCount; ++i) boxes[(size_t)i] = mb.firstBox + i;
-            BuildBoxGroup(map, bg, boxes);
+            BuildBoxGroup(map, bg, boxes, materials.buildings);
         }
     }
     // Town furniture: the boxes that belong to no building, grouped per town.
@@ -124,7 +120,7 @@ void BuildTowns(const MapData& map, Transform* parent) {
             furniture[map.boxes[i].town].push_back(i);
     for (auto& [t, boxes] : furniture) {
         GameObject* street = Child("Street", towns->transform()->GetChild(t));
-        BuildBoxGroup(map, street, boxes);
+        BuildBoxGroup(map, street, boxes, materials.buildings);
     }
 }
 
@@ -159,11 +155,12 @@ MatchMapObjects BuildMatchMap(Transform* parent) {
     GameObject* root = GameObject::Create("Map", parent);
     out.root = root;
     Transform* rt = root->transform();
-    out.terrain = BuildTerrain(map, rt);
+    const MapMaterials materials;
+    out.terrain = BuildTerrain(map, rt, materials);
     GameObject* water = Child("Water", rt);
-    AddRenderer(water, MapMeshes::Water(map), Materials().water);
+    AddRenderer(water, MapMeshes::Water(map), materials.water);
     water->GetComponent<MeshRenderer>()->castShadows = false;
-    BuildTowns(map, rt);
+    BuildTowns(map, rt, materials);
 
     BuildPoints(map.spawnPoints, "playerSpawnPoints", "SpawnPoint", rt, [](GameObject*) {});
     out.spawnParent = rt->Find("playerSpawnPoints")->gameObject();

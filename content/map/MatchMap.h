@@ -30,7 +30,8 @@ struct MatchMapObjects {
     std::vector<ZoneStage> stages;  // the zone's circles, largest first
 };
 
-// Creates the map's objects under parent (a root object when null) in the active scene.
+// Creates the map's objects under parent (a root object when null) in the active scene. The
+// parent stays at the origin: the terrain and the navigation mesh are laid out in world space.
 MatchMapObjects BuildMatchMap(Transform* parent = nullptr);
 // Builds the navigation mesh of the map (its terrain, its boxes and the scene's jump links)
 // through the current run's NavMeshSystem (installed when missing), read from and written to
