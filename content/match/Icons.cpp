@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "content/map/MatchMap.h"
 #include "content/match/WeaponTable.h"
@@ -68,6 +69,23 @@ std::shared_ptr<Sprite> Zone() {
     Box(*t, 26, 24, 32, 30, Color(0.1f, 0.1f, 0.1f, 1));
     Box(*t, 20, 14, 28, 18, Color(0.1f, 0.1f, 0.1f, 1));  // mouth
     return FromTexture(t);
+}
+
+std::shared_ptr<Sprite> Circle(float thickness) {
+    // Drawn once per thickness; sprites are shared and never changed.
+    static std::map<float, std::shared_ptr<Sprite>> made;
+    if (auto it = made.find(thickness); it != made.end()) return it->second;
+    const int n = 256;
+    auto t = Blank("Circle", n, n);
+    const float r = n * 0.5f, inner = r * (1.f - 2.f * std::min(thickness, 0.5f));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float d = std::hypot((float)x + 0.5f - r, (float)y + 0.5f - r);
+            // One pixel of soft edge on both sides of the ring.
+            const float a = std::min(Mathf::Clamp01(r - d), Mathf::Clamp01(d - inner + 1.f));
+            if (a > 0) Put(*t, x, y, Color(1, 1, 1, a));
+        }
+    return made[thickness] = FromTexture(t);
 }
 
 std::shared_ptr<Sprite> MapPicture(int size) {

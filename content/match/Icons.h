@@ -14,6 +14,8 @@ namespace Icons {
 std::shared_ptr<Sprite> Weapon(int id);
 // A red-white circle with a skull-like mark, 48x48.
 std::shared_ptr<Sprite> Zone();
+// A ring (or a filled disc when thickness >= 0.5) in white, 256x256, tinted by the image colour.
+std::shared_ptr<Sprite> Circle(float thickness);
 // The map from above (terrain shade, water, buildings) at `size` px for the minimap.
 std::shared_ptr<Sprite> MapPicture(int size = 256);
 // Wraps a texture into a sprite covering all of it.

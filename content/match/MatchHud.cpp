@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/match/Icons.h"
 #include "content/match/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -112,10 +114,13 @@ MapController* Minimap(Transform* canvas, const std::vector<ZoneStage>& stages, 
     Image* frame = Panel("MiniMap", canvas, kTopLeft, {20, -20}, {240, 240}, Color(0, 0, 0, 0.5f));
     frame->rectTransform()->pivot = {0, 1};
     MapController* mc = frame->gameObject()->AddComponent<MapController>();
+    frame->gameObject()->AddComponent<RectMask2D>();  // the map and its circles stay inside the frame
     RectTransform* group = Node("MainGroup", frame->transform(), kCentre, {0, 0}, {240, 240});
-    // 1 km of map in a 240 px frame at zoom 1: the map content is scaled down once here.
+    // 500 m of map across the 240 px frame at zoom 1. The frame's turn of yaw + 180 degrees
+    // is undone here by half a turn, so that the view ahead is up on the minimap.
     RectTransform* fit = Node("MapScale", group, kCentre, {0, 0}, {0, 0});
-    fit->SetLocalScale({0.24f, 0.24f, 1});
+    fit->SetLocalScale({0.48f, 0.48f, 1});
+    fit->SetLocalEulerAngles({0, 0, 180});
     RectTransform* center = Node("center", fit, kCentre, {0, 0}, {0, 0});
     RectTransform* map = Node("Map", center, kCentre, {0, 0}, {0, 0});
     RectTransform* pic = Node("MapPicture", map, kCentre, {0, 0}, {1000, 1000});
@@ -128,17 +133,25 @@ MapController* Minimap(Transform* canvas, const std::vector<ZoneStage>& stages, 
         const ZoneStage& s = stages[i];
         RectTransform* c =
             Node("RedZone (" + std::to_string(i) + ")", redZones, kCentre, {s.center.x, s.center.y}, {s.width, s.width});
-        c->gameObject()->AddComponent<Image>()->color = Color(1, 1, 1, 0);  // markers of the stages, not drawn
+        Image* ring = c->gameObject()->AddComponent<Image>();
+        ring->sprite = Icons::Circle(0.004f);
+        ring->color = Color(1, 1, 1, 0);  // the stages are placed here; the zone shows the one it heads for
         mc->RedZones.push_back(c);
     }
     const float full = stages.empty() ? 1000.f : stages.front().width;
     RectTransform* red = Node("RedCircle", map, kCentre, {0, 0}, {full, full});
-    red->gameObject()->AddComponent<Image>()->color = Color(1, 0.2f, 0.2f, 0.35f);
+    Image* redImg = red->gameObject()->AddComponent<Image>();
+    redImg->sprite = Icons::Circle(0.006f);
+    redImg->color = Color(1, 0.2f, 0.2f, 0.9f);
     RectTransform* zone = Node("ZoneCircle", map, kCentre, {0, 0}, {full, full});
-    zone->gameObject()->AddComponent<Image>()->color = Color(1, 1, 1, 0.35f);
+    Image* zoneImg = zone->gameObject()->AddComponent<Image>();
+    zoneImg->sprite = Icons::Circle(0.006f);
+    zoneImg->color = Color(1, 1, 1, 0.9f);
     RectTransform* dots = Node("Dots", map, kCentre, {0, 0}, {0, 0});
     RectTransform* dot = Node("EnemyDot", dots, kCentre, {0, 0}, {12, 12});
-    dot->gameObject()->AddComponent<Image>()->color = Color(1, 0.1f, 0.1f, 1);
+    Image* dotImg = dot->gameObject()->AddComponent<Image>();
+    dotImg->sprite = Icons::Circle(0.5f);
+    dotImg->color = Color(1, 0.1f, 0.1f, 1);
     dot->gameObject()->SetActive(false);
 
     Panel("PlayerMarker", frame->transform(), kCentre, {0, 0}, {8, 8}, Color(0.2f, 0.9f, 1, 1))->raycastTarget = false;
@@ -168,6 +181,7 @@ WeaponUIManager* WeaponPanel(Transform* canvas) {
     WeaponUIManager* w = bg->gameObject()->AddComponent<WeaponUIManager>();
     RectTransform* pic = Node("Weapon", bg->transform(), kLeft, {80, 10}, {140, 60});
     w->weaponHud = pic->gameObject()->AddComponent<Image>();
+    w->weaponHud->color = Color::clear();  // shown once a weapon is in hand
     RectTransform* data = Node("Data", bg->transform(), kCentre, {0, 0}, {300, 110});
     RectTransform* mag = Node("Mag", data, kBottomLeft, {10, 10}, {280, 10}, {0, 0});
     auto* pips = mag->gameObject()->AddComponent<HorizontalLayoutGroup>();
@@ -191,7 +205,8 @@ MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons, std
     Label("EnemyCounterLabel", c, kTop, {30, -30}, {120, 40}, "ALIVE", 20, Color(0.8f, 0.8f, 0.8f, 1));
     hud.kill = Label("Kill", c, kTop, {-60, -30}, {120, 40}, "0", 28);
     Label("KillLabel", c, kTop, {-140, -30}, {120, 40}, "KILLS", 20, Color(0.8f, 0.8f, 0.8f, 1));
-    hud.level = Label("Level", c, kTopRight, {-200, -30}, {120, 40}, "1", 28);
+    Label("LevelLabel", c, kTopRight, {-260, -30}, {100, 40}, "RANK", 20, Color(0.8f, 0.8f, 0.8f, 1));
+    hud.level = Label("Level", c, kTopRight, {-200, -30}, {60, 40}, "1", 28);
     hud.coin = Label("Coin", c, kTopRight, {-80, -30}, {160, 40}, "0 / 100", 22, Color(1, 0.85f, 0.2f, 1));
 
     Image* banner = Panel("LevelUp", c, kCentre, {0, 220}, {520, 90}, Color(0.1f, 0.5f, 0.1f, 0.8f));

@@ -7,21 +7,31 @@ const char* kVS = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aClip;
 uniform vec2 uScreen;
 out vec2 vUV;
 out vec4 vColor;
+out vec2 vPos;
+flat out vec4 vClip;
 void main() {
     vUV = aUV;
     vColor = aColor;
+    vPos = aPos;
+    vClip = aClip;
     gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 const char* kFS = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
+in vec2 vPos;
+flat in vec4 vClip;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUV) * vColor; }
+void main() {
+    if (vPos.x < vClip.x || vPos.y < vClip.y || vPos.x > vClip.z || vPos.y > vClip.w) discard;
+    fragColor = texture(uTex, vUV) * vColor;
+}
 )";
 }  // namespace
 
@@ -41,6 +51,8 @@ bool QuadBatcher::Init() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)(2 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)(4 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)(8 * sizeof(float)));
     glBindVertexArray(0);
     return program_.Build("ui", kVS, kFS);
 }
@@ -51,6 +63,19 @@ void QuadBatcher::Begin(int w, int h, float scale) {
     scale_ = scale;
     vertices_.clear();
     batches_.clear();
+    ClearClip();
+}
+
+void QuadBatcher::SetClip(float x0, float y0, float x1, float y1) {
+    clip_[0] = x0 * scale_;
+    clip_[1] = y0 * scale_;
+    clip_[2] = x1 * scale_;
+    clip_[3] = y1 * scale_;
+}
+
+void QuadBatcher::ClearClip() {
+    clip_[0] = clip_[1] = -1e9f;
+    clip_[2] = clip_[3] = 1e9f;
 }
 
 void QuadBatcher::Quad(GLuint texture, const Vector2 c[4], const Vector2 uv[4], const Color& col) {
@@ -60,7 +85,8 @@ void QuadBatcher::Quad(GLuint texture, const Vector2 c[4], const Vector2 uv[4], 
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order)
         vertices_.push_back(
-            {c[i].x * scale_, c[i].y * scale_, uv[i].x, uv[i].y, col.r, col.g, col.b, col.a});
+            {c[i].x * scale_, c[i].y * scale_, uv[i].x, uv[i].y, col.r, col.g, col.b, col.a, clip_[0],
+             clip_[1], clip_[2], clip_[3]});
 }
 
 void QuadBatcher::Rect(GLuint texture, float x, float y, float w, float h, float u0, float v0,

@@ -19,6 +19,10 @@ class QuadBatcher {
     // Axis-aligned rectangle with a uv rectangle (u0, v0) to (u1, v1) from its top left corner.
     void Rect(GLuint texture, float x, float y, float w, float h, float u0, float v0, float u1,
               float v1, const Color& color);
+    // Quads queued from now on draw only inside (x0, y0)-(x1, y1), UI pixels from the top
+    // left (a UI mask); ClearClip draws everywhere again.
+    void SetClip(float x0, float y0, float x1, float y1);
+    void ClearClip();
     // Draws what is queued; returns the number of draw calls made.
     int Flush();
     int End() { return Flush(); }
@@ -26,7 +30,9 @@ class QuadBatcher {
   private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
+        float cx0, cy0, cx1, cy1;  // clip rectangle, target pixels from the top left
     };
+    float clip_[4] = {-1e9f, -1e9f, 1e9f, 1e9f};
     GLProgram program_;
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;

@@ -222,6 +222,12 @@ void UIRenderer::Draw(Runtime& rt, int w, int h, float uiScale, RenderStats& sta
             items.clear();
             ui->CollectDrawList(canvas, items);
             for (const UISystem::DrawItem& it : items) {
+                if (it.clipped) {
+                    const Rect& r = it.clipRect;  // screen pixels, y up
+                    batch_.SetClip(r.x, screenH - (r.y + r.height), r.x + r.width, screenH - r.y);
+                } else {
+                    batch_.ClearClip();
+                }
                 if (auto* img = dynamic_cast<Image*>(it.graphic))
                     DrawImage(*img, screenH);
                 else if (auto* raw = dynamic_cast<RawImage*>(it.graphic))

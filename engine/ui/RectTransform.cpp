@@ -46,7 +46,7 @@ RectTransform::Frame RectTransform::ChildFrame(const Frame& parent, const RectTr
     Vector2 span = r.anchorMax - r.anchorMin;
     Vector2 childSize = parentRect.size() * span + r.sizeDelta;
     Vector2 anchorRef = parentRect.min() + parentRect.size() * (r.anchorMin + span * r.pivot);
-    Vector2 pos = anchorRef + r.anchoredPosition;
+    Vector2 pos = anchorRef + r.anchoredPosition + Vector2(r.localPosition());
     Frame f;
     f.scale = parent.scale;
     f.rect = LocalRect(childSize, r.pivot);

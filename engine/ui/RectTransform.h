@@ -9,7 +9,9 @@
 //           ("world" for UI objects: GetWorldCorners, pointer positions).
 // The pivot sits at anchoredPosition from the anchor reference point (the anchors'
 // point under the pivot); the Transform's local rotation, scale and z apply about the
-// pivot. The Transform's local x and y are not used by UI placement.
+// pivot. The Transform's local x and y add to anchoredPosition (0 unless game code moves
+// the object by its local position, as the minimap and its dots do); layout groups and
+// content set anchoredPosition.
 // The root of a UI tree (the topmost RectTransform, normally the Canvas) covers the
 // screen, whatever its own anchors and size.
 #include "engine/core/Transform.h"
