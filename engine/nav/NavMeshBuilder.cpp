@@ -111,9 +111,12 @@ bool NavMeshBuilder::Prepare() {
     c.cs = s.cellSize;
     c.ch = s.cellHeight;
     c.walkableSlopeAngle = s.agentMaxSlope;
-    c.walkableHeight = (int)std::ceil(s.agentHeight / c.ch);
-    c.walkableClimb = (int)std::floor(s.agentMaxClimb / c.ch);
-    c.walkableRadius = (int)std::ceil(s.agentRadius / c.cs);
+    // Cell counts with a little slack: 0.45 / 0.15 is 2.9999998 in floats, and a plain
+    // floor made the climb 0.3 m.
+    constexpr float kSlack = 1e-3f;
+    c.walkableHeight = (int)std::ceil(s.agentHeight / c.ch - kSlack);
+    c.walkableClimb = (int)std::floor(s.agentMaxClimb / c.ch + kSlack);
+    c.walkableRadius = (int)std::ceil(s.agentRadius / c.cs - kSlack);
     c.maxEdgeLen = (int)(12.f / c.cs);
     c.maxSimplificationError = 1.3f;
     c.minRegionArea = 8 * 8;

@@ -11,7 +11,7 @@
 
 namespace {
 constexpr uint32_t kMagic = 0x4d4e465a;  // "ZFNM"
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;  // 2: climb and height cell counts rounded with slack
 
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
