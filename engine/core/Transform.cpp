@@ -21,15 +21,33 @@ void Transform::SetChangeListener(int bit, ChangeListener listener) {
     if (bit >= 0 && bit < 32) gChangeListeners[bit] = listener;
 }
 
+namespace {
+// One counter for the whole process: a re-parented transform gets a new epoch larger than
+// any version below its old or new parents, so worldVersion never repeats a value.
+uint64_t gChangeEpoch = 1;
+}  // namespace
+
+uint64_t Transform::worldVersion() const {
+    uint64_t v = version_;
+    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
+    return v;
+}
+
 void Transform::MarkDirty() {
+    version_ = ++gChangeEpoch;
+    worldDirty_ = false;  // so that this transform is marked and told even when stale
+    MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
     worldDirty_ = true;
     hasChanged = true;
-    ++version_;
     OnTransformChanged();
     for (uint32_t m = listenerMask; m; m &= m - 1) {
         if (ChangeListener l = gChangeListeners[__builtin_ctz(m)]) l(this);
     }
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_)
+        if (!c->worldDirty_) c->MarkWorldDirty();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

@@ -71,14 +71,18 @@ public:
     Transform* Find(std::string_view path) const;
     void DetachChildren();
 
-    // Set when the world pose changes; systems clear it when they have synced.
+    // Set when the world pose changes; systems clear it when they have synced (by reading
+    // the world pose: a transform whose world pose was not read since its last change is
+    // not marked again).
     bool hasChanged = false;
-    // Bumped on every change of this transform's world pose (self or an ancestor).
-    uint64_t worldVersion() const { return version_; }
+    // Grows on every change of this transform's world pose (self or an ancestor); equal
+    // values mean an unchanged pose. Walks to the root.
+    uint64_t worldVersion() const;
     // Systems that mirror transforms (physics) set a bit here to hear of world changes.
     uint32_t listenerMask = 0;
-    // Called with each transform whose listenerMask has `bit` set, whenever its world pose
-    // changes (its own change or an ancestor's). One listener per bit; nullptr removes it.
+    // Called with each transform whose listenerMask has `bit` set when its world pose
+    // changes (its own change or an ancestor's) for the first time since the pose was last
+    // read: a listener reads the pose when it syncs. One listener per bit; nullptr removes it.
     using ChangeListener = void (*)(Transform*);
     static void SetChangeListener(int bit, ChangeListener listener);
 
@@ -90,7 +94,12 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Runtime;
+    // This transform changed: a new version, then the world marks below.
     void MarkDirty();
+    // The world pose of this subtree is stale. Stops at a transform already stale: its
+    // subtree was marked, and its listeners told, when it went stale, and reading any pose
+    // below it would have refreshed it.
+    void MarkWorldDirty();
     void RemoveChild(Transform* c);
 
     Vector3 localPosition_{0};
@@ -103,5 +112,6 @@ private:
     // main cost of posing rigs).
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable bool worldDirty_ = true;
+    // The change epoch of this transform's own last change (see worldVersion).
     uint64_t version_ = 1;
 };
