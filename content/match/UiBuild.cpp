@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEnums.h"
 
 namespace UiBuild {
 RectTransform* Node(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
@@ -34,6 +35,7 @@ Text* Label(const std::string& name, Transform* parent, Vector2 anchor, Vector2 
     t->fontSize = fontSize;
     t->color = color;
     t->raycastTarget = false;
+    t->alignment = TextAnchor::MiddleCenter;
     return t;
 }
 
