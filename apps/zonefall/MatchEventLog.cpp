@@ -66,7 +66,11 @@ std::string MatchEventJson(const MatchEvent& e) {
 std::string MatchEventText(const MatchEvent& e) {
     switch (e.type) {
         case MatchEventType::MatchStart: return fmt::format("[{:7.2f}] match with {} bots", e.t, e.count);
+        case MatchEventType::PlayerSpawn:
+            return fmt::format("[{:7.2f}] the player lands at ({:.0f}, {:.0f})", e.t, e.pos.x, e.pos.z);
         case MatchEventType::BotPool: return fmt::format("[{:7.2f}] {} bots wait to be released", e.t, e.count);
+        case MatchEventType::BotRelease:
+            return fmt::format("[{:7.2f}] {} enters at ({:.0f}, {:.0f})", e.t, e.name, e.pos.x, e.pos.z);
         case MatchEventType::Kill:
             return fmt::format("[{:7.2f}] {} [{}] {}", e.t, e.name,
                                e.weapon == 100 ? std::string("zone") : fmt::format("weapon {}", e.weapon), e.victim);
