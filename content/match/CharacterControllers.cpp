@@ -1,6 +1,20 @@
 #include "content/match/CharacterControllers.h"
 
 namespace {
+// The parameters both characters share.
+void CommonParameters(AnimatorController& c) {
+    c.AddFloat("Speed");
+    c.AddFloat("V");
+    c.AddFloat("H");
+    c.AddInt("Weapon");
+    c.AddBool("Aim");
+    c.AddBool("Crouch");
+    c.AddBool("Reload");
+    c.AddTrigger("ChangeWeapon");
+    c.AddBool("Jump");
+    c.AddBool("Grounded", true);
+}
+
 void Locomotion(AnimatorController& c, int base) {
     c.AddState(base, "Idle").Length(2).Pose(PoseFamily::Idle);
     c.AddState(base, "Move").Length(1).Pose(PoseFamily::Locomotion).Velocity("Speed", 1.6f, "H", 1.f);
@@ -18,18 +32,9 @@ void Locomotion(AnimatorController& c, int base) {
 AnimatorControllerPtr BotAnimatorController() {
     static const AnimatorControllerPtr shared = [] {
         auto c = std::make_shared<AnimatorController>("Bot");
-        c->AddFloat("Speed");
-        c->AddFloat("V");
-        c->AddFloat("H");
-        c->AddInt("Weapon");
-        c->AddBool("Aim");
-        c->AddBool("Crouch");
-        c->AddBool("Reload");
+        CommonParameters(*c);
         c->AddInt("look");
-        c->AddTrigger("ChangeWeapon");
-        c->AddBool("Jump");
         c->AddInt("die");
-        c->AddBool("Grounded", true);
 
         const int base = c->AddLayer("Base Layer");
         Locomotion(*c, base);
@@ -74,20 +79,11 @@ AnimatorControllerPtr BotAnimatorController() {
 AnimatorControllerPtr PlayerAnimatorController() {
     static const AnimatorControllerPtr shared = [] {
         auto c = std::make_shared<AnimatorController>("Player");
-        c->AddFloat("Speed");
-        c->AddFloat("V");
-        c->AddFloat("H");
-        c->AddInt("Weapon");
-        c->AddBool("Aim");
-        c->AddBool("Crouch");
+        CommonParameters(*c);
         c->AddBool("Cover");
         c->AddBool("BlockedAim");
-        c->AddBool("Reload");
-        c->AddTrigger("ChangeWeapon");
         c->AddTrigger("Shooting");
         c->AddTrigger("heal");
-        c->AddBool("Jump");
-        c->AddBool("Grounded", true);
         c->AddBool("Die");
 
         const int base = c->AddLayer("Base Layer");

@@ -74,7 +74,7 @@ void BuildMatchScene() {
 
     Templates templates = BuildTemplates();
     GameObject* group = GameObject::Create("EnemysGroup");
-    GameObject* player = BuildPlayerCharacter();
+    BuildPlayerCharacter();
 
     std::vector<std::shared_ptr<Sprite>> guns;
     for (const WeaponSpec& spec : WeaponTable()) guns.push_back(Icons::Weapon(spec.WeaponID));
@@ -106,5 +106,4 @@ void BuildMatchScene() {
     gc->RMSG = hud.reward;
     gc->Center = map.center ? map.center->transform() : nullptr;
     gc->displayNames = &BotDisplayNames();
-    (void)player;
 }
