@@ -25,6 +25,8 @@ constexpr int kEnemyLayer = 9;
 GameObject* BuildBotTemplate(const std::vector<GameObject*>& weapons) {
     RigOptions rig;
     rig.controller = BotAnimatorController();
+    // One body capsule takes the hits; per-bone colliders would move with every pose.
+    rig.colliders = false;
     GameObject* bot = BuildHumanoidRig("EnemySample", nullptr, rig);
     auto* cm = bot->AddComponent<ClothManager>();
     AddOutfitPieces(bot, cm);
