@@ -26,5 +26,7 @@ function(zf_test name label dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS ${label}
+                                  ENVIRONMENT "ZONEFALL_TEST_CACHE=${PROJECT_BINARY_DIR}/test-cache")
 endfunction()

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <iterator>
 #include <vector>
 
@@ -102,7 +103,8 @@ bool Save(const std::string& dir, uint64_t key, const dtNavMesh& mesh,
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const std::string file = FileFor(dir, key);
-    const std::string tmp = file + ".tmp";
+    // A name of this process's own: test programs sharing a cache may write at once.
+    const std::string tmp = file + ".tmp." + std::to_string((long)getpid());
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
         f.write(out.data(), (std::streamsize)out.size());

@@ -19,6 +19,7 @@
 #include "engine/render/Renderers.h"
 #include "game/match/ItemPlacer.h"
 #include "support/LogCapture.h"
+#include "support/SharedCache.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -30,7 +31,7 @@ class MatchMapTest : public ::testing::Test {
         cache = new TempDir();
         PhysicsSystem::Install(*rt);
         objects = new MatchMapObjects(BuildMatchMap());
-        built = BuildMatchMapNavMesh(rt->activeScene(), cache->str());
+        built = BuildMatchMapNavMesh(rt->activeScene(), SharedTestCache());
     }
     static void TearDownTestSuite() {
         delete objects;
@@ -162,7 +163,7 @@ TEST_F(MatchMapTest, TheSecondBuildComesFromTheCache) {
     NavMeshSystem* nav = NavMeshSystem::Current();
     const int polys = nav->data()->polyCount();
     const int loads = nav->buildStats().cacheLoads;
-    ASSERT_TRUE(BuildMatchMapNavMesh(rt->activeScene(), cache->str()));
+    ASSERT_TRUE(BuildMatchMapNavMesh(rt->activeScene(), SharedTestCache()));
     EXPECT_EQ(nav->buildStats().cacheLoads, loads + 1);
     EXPECT_EQ(nav->data()->polyCount(), polys);
 }

@@ -11,13 +11,14 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "support/SharedCache.h"
 #include "support/TempDir.h"
 
 TEST(FrontFlowTest, StartupShowsTheSplashThenTheMenuStartsAMatch) {
-    TempDir profile, cache;
+    TempDir profile;
     Runtime rt;
     PrefsSystem::Install(rt, profile.str());
-    Scenes::navMeshCacheDir = cache.str();
+    Scenes::navMeshCacheDir = SharedTestCache();
     Scenes::RegisterAll(rt);
     rt.LoadSceneImmediate(Scenes::Startup);
     GameObject* splash = GameObject::Find("Canvas")->transform()->Find("Splash")->gameObject();

@@ -30,12 +30,12 @@
 #include "game/player/ClothManager.h"
 #include "game/player/PlayerHealthManager.h"
 #include "game/zone/Zone.h"
+#include "support/SharedCache.h"
 #include "support/TempDir.h"
 
 namespace {
 struct MatchRun {
     TempDir profile;
-    static inline TempDir cache;  // one navigation mesh build for the whole test program
     std::unique_ptr<Runtime> rt;
     std::vector<MatchEvent> events;
     int sub = 0;
@@ -44,7 +44,7 @@ struct MatchRun {
         o.seed = seed;
         rt = std::make_unique<Runtime>(std::move(o));
         PrefsSystem::Install(*rt, profile.str());
-        Scenes::navMeshCacheDir = cache.str();
+        Scenes::navMeshCacheDir = SharedTestCache();
         Scenes::RegisterAll(*rt);
         sub = MatchEvents::Subscribe([this](const MatchEvent& e) { events.push_back(e); });
         rt->LoadSceneImmediate(Scenes::Match);
