@@ -44,7 +44,7 @@ public:
 
 struct RuntimeOptions {
     uint64_t seed = 1;
-    std::unique_ptr<Clock> clock;  // default: SimulatedClock(60)
+    std::unique_ptr<Clock> clock = nullptr;  // default: SimulatedClock(60)
     bool headless = true;
 };
 

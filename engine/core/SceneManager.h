@@ -20,6 +20,15 @@ public:
 };
 
 struct SceneEntry {
+    SceneEntry() = default;
+    SceneEntry(std::string name_, std::function<void(Scene&)> build_,
+               std::function<std::unique_ptr<ScenePreparation>()> prepare_ = nullptr,
+               std::function<void(Scene&)> afterBuild_ = nullptr)
+        : name(std::move(name_)),
+          build(std::move(build_)),
+          prepare(std::move(prepare_)),
+          afterBuild(std::move(afterBuild_)) {}
+
     std::string name;
     std::function<void(Scene&)> build;
     // Optional: creates the preparation work for an asynchronous load.
