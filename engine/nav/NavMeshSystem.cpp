@@ -17,8 +17,11 @@ struct NavMeshSystem::Job {
     NavMeshBuildSettings settings;
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
-    std::mutex lock;  // guards builder
+    std::mutex lock;  // guards builder and builtProgress
     NavMeshBuilder* builder = nullptr;
+    // Progress the builder reached, kept while the mesh is saved and installed, so that
+    // progress never goes back.
+    float builtProgress = 0.f;
     std::unique_ptr<NavMeshData> result;
     NavBuildStats stats;
     std::vector<std::string> messages;
@@ -76,6 +79,7 @@ std::unique_ptr<NavMeshData> NavMeshSystem::Produce(const NavMeshBuildInput& inp
     DtNavMeshPtr mesh = builder.Run(job ? &job->cancel : nullptr);
     if (job) {
         std::lock_guard<std::mutex> g(job->lock);
+        job->builtProgress = builder.progress();
         job->builder = nullptr;
     }
     for (const std::string& m : builder.messages()) messages.push_back(m);
@@ -136,7 +140,7 @@ float NavMeshSystem::progress() const {
     if (!job_) return 1.f;
     if (job_->done.load()) return 1.f;
     std::lock_guard<std::mutex> g(job_->lock);
-    return job_->builder ? job_->builder->progress() : 0.f;
+    return job_->builder ? job_->builder->progress() : job_->builtProgress;
 }
 
 void NavMeshSystem::StopWorker() {
