@@ -8,7 +8,7 @@ APP="$BUILD/apps/zonefall"
 if [ $# -gt 0 ]; then
   exec "$APP" "$@"
 fi
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && grep -q ZONEFALL_HAS_DESKTOP "$BUILD/apps/CMakeFiles/zonefall.dir/flags.make" 2>/dev/null; then
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && grep -q ZONEFALL_HAS_DESKTOP "$BUILD/compile_commands.json" 2>/dev/null; then
   exec "$APP"
 fi
 PROFILE="$(mktemp -d /tmp/zonefall-run-XXXXXX)"
