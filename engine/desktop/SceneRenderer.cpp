@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderers.h"
 
 namespace {
@@ -174,6 +175,8 @@ void SceneRenderer::Collect(GameObject* g, const ViewParams& view, const Vector4
             mr = static_cast<MeshRenderer*>(c.get());
         else if (std::strcmp(type, "MeshFilter") == 0)
             mf = static_cast<MeshFilter*>(c.get());
+        else if (std::strcmp(type, "ParticleSystem") == 0)
+            particleSystems_.push_back(static_cast<ParticleSystem*>(c.get()));
         else if (!haveSun_ && std::strcmp(type, "Light") == 0) {
             auto* light = static_cast<Light*>(c.get());
             if (light->enabled()) {
@@ -218,6 +221,35 @@ void SceneRenderer::Collect(GameObject* g, const ViewParams& view, const Vector4
     }
     for (Transform* child : g->transform()->children())
         Collect(child->gameObject(), view, planes, stats);
+}
+
+// Live particles as small unlit cubes that fade over their lifetime, drawn with the
+// transparent items (one instanced call per run of them).
+void SceneRenderer::CollectParticles(const ViewParams& view, const Vector4* planes) {
+    static const MeshPtr cube = MeshShapes::Cube();
+    GpuMesh* gm = meshes_.Get(cube);
+    if (!gm) return;
+    const GLuint white = textures_.Get(nullptr);
+    for (ParticleSystem* ps : particleSystems_) {
+        if (!ps->isActiveAndEnabled()) continue;
+        for (const Particle& p : ps->particles()) {
+            const Vector3 e(p.size * 0.5f);
+            if (!BoxVisible(planes, p.position - e, p.position + e)) continue;
+            const float life = p.startLifetime > 0 ? Mathf::Clamp01(p.remainingLifetime / p.startLifetime) : 1.f;
+            Matrix4x4 m = glm::scale(glm::translate(Matrix4x4(1), p.position), Vector3(p.size));
+            Item it;
+            it.mesh = gm;
+            it.texture = white;
+            it.distance = Vec3::Distance(p.position, view.position);
+            std::memcpy(it.data.model, glm::value_ptr(m), sizeof it.data.model);
+            it.data.color[0] = p.color.r, it.data.color[1] = p.color.g, it.data.color[2] = p.color.b;
+            it.data.color[3] = p.color.a * life;
+            it.data.uv[0] = it.data.uv[1] = 1, it.data.uv[2] = it.data.uv[3] = 0;
+            it.data.params[0] = 1.f;  // unlit
+            it.data.params[1] = it.data.params[2] = it.data.params[3] = 0;
+            transparent_.push_back(it);
+        }
+    }
 }
 
 void SceneRenderer::DrawSky(const ViewParams& view) {
@@ -293,9 +325,11 @@ void SceneRenderer::Draw(Runtime& rt, const ViewParams& view, RenderStats& stats
     FrustumPlanes(view.proj * view.view, planes);
     opaque_.clear();
     transparent_.clear();
+    particleSystems_.clear();
     haveSun_ = false;
     for (GameObject* g : rt.activeScene().roots()) Collect(g, view, planes, stats);
     for (GameObject* g : rt.persistentScene().roots()) Collect(g, view, planes, stats);
+    CollectParticles(view, planes);
     if (!haveSun_) {
         sunDirection_ = Vec3::Normalized(Vector3(0.35f, 0.8f, -0.45f));
         sunColor_ = Color(1.0f, 0.96f, 0.88f, 1);

@@ -17,6 +17,7 @@
 class Runtime;
 class Camera;
 class GameObject;
+class ParticleSystem;
 
 struct ViewParams {
     Matrix4x4 view{1}, proj{1};
@@ -59,6 +60,7 @@ class SceneRenderer {
         InstanceData data;
     };
     void Collect(GameObject* g, const ViewParams& view, const Vector4* planes, RenderStats& stats);
+    void CollectParticles(const ViewParams& view, const Vector4* planes);
     void DrawSky(const ViewParams& view);
     void DrawItems(std::vector<Item>& items, bool transparent, RenderStats& stats);
 
@@ -69,6 +71,7 @@ class SceneRenderer {
     size_t instanceCapacity_ = 0;
     GLuint emptyVao_ = 0;
     std::vector<Item> opaque_, transparent_;
+    std::vector<ParticleSystem*> particleSystems_;  // found by this frame's walk
     std::vector<InstanceData> staging_;
     Vector3 sunDirection_{0};
     Color sunColor_;
