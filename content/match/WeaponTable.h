@@ -29,6 +29,6 @@ struct WeaponSpec {
 
 const std::vector<WeaponSpec>& WeaponTable();
 
-// An inactive weapon object for the spec: InteractiveWeapon, a box collider on the child
+// An inactive weapon object made from its data: InteractiveWeapon, a box collider on the child
 // "Body", the child "muzzle" at the barrel's end and a simple model.
 GameObject* BuildWeaponTemplate(const WeaponSpec& spec, Transform* parent = nullptr);

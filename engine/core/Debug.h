@@ -19,5 +19,5 @@ void RemoveSink(int id);
 void SetStderrEnabled(bool enabled);
 }  // namespace Debug
 
-// Unity-style name hash for animation parameters and states (32-bit FNV-1a).
+// Name hash of animation parameters and states (32-bit FNV-1a).
 int StringToHash(std::string_view name);
