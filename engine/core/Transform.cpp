@@ -65,13 +65,24 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
-        Matrix4x4 local = glm::translate(Matrix4x4(1), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(Matrix4x4(1), localScale_);
+        // T * R * S written out: the rotation's columns scaled, the position last.
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        const glm::vec3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y, c2 = r[2] * localScale_.z;
         if (parent_) {
-            world_ = parent_->localToWorldMatrix() * local;
+            // Both matrices are affine: the upper 3x3 and the translation suffice.
+            const Matrix4x4& p = parent_->localToWorldMatrix();
+            const glm::mat3 pr(p);
+            const glm::vec3 pt(p[3]);
+            world_[0] = Vector4(pr * c0, 0);
+            world_[1] = Vector4(pr * c1, 0);
+            world_[2] = Vector4(pr * c2, 0);
+            world_[3] = Vector4(pr * localPosition_ + pt, 1);
             worldRotation_ = parent_->worldRotation_ * localRotation_;
         } else {
-            world_ = local;
+            world_[0] = Vector4(c0, 0);
+            world_[1] = Vector4(c1, 0);
+            world_[2] = Vector4(c2, 0);
+            world_[3] = Vector4(localPosition_, 1);
             worldRotation_ = localRotation_;
         }
         worldDirty_ = false;
