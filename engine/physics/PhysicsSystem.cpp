@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Debug.h"
@@ -119,17 +121,43 @@ PhysicsSystem::~PhysicsSystem() {
 
 // ---------------------------------------------------------------- registration
 
+namespace {
+enum class PhysicsRole : uint8_t { None, Collider, Body };
+
+// What a component class is to physics, worked out once per class: a failing dynamic_cast
+// over every component of every moved object was a tenth of a busy frame.
+PhysicsRole RoleOf(const Component* c) {
+    static std::unordered_map<std::type_index, PhysicsRole> roles;
+    const std::type_index type(typeid(*c));
+    auto it = roles.find(type);
+    if (it != roles.end()) return it->second;
+    PhysicsRole role = dynamic_cast<const Collider*>(c)    ? PhysicsRole::Collider
+                       : dynamic_cast<const Rigidbody*>(c) ? PhysicsRole::Body
+                                                            : PhysicsRole::None;
+    roles.emplace(type, role);
+    return role;
+}
+}  // namespace
+
 void PhysicsSystem::OnTransformChanged(Transform* t) {
     GameObject* g = t->gameObject();
     if (!g) return;
     for (auto& comp : g->components()) {
         Component* c = comp.get();
-        if (auto* col = dynamic_cast<Collider*>(c)) {
-            if (col->system_ && col->slot_ >= 0 && !col->system_->suppressListener_)
-                col->system_->Enqueue(col, kPose);
-        } else if (auto* rb = dynamic_cast<Rigidbody*>(c)) {
-            if (rb->system_ && rb->slot_ >= 0 && !rb->system_->suppressListener_)
-                rb->system_->Enqueue(rb, kPose);
+        switch (RoleOf(c)) {
+            case PhysicsRole::Collider: {
+                auto* col = static_cast<Collider*>(c);
+                if (col->system_ && col->slot_ >= 0 && !col->system_->suppressListener_)
+                    col->system_->Enqueue(col, kPose);
+                break;
+            }
+            case PhysicsRole::Body: {
+                auto* rb = static_cast<Rigidbody*>(c);
+                if (rb->system_ && rb->slot_ >= 0 && !rb->system_->suppressListener_)
+                    rb->system_->Enqueue(rb, kPose);
+                break;
+            }
+            case PhysicsRole::None: break;
         }
     }
 }
