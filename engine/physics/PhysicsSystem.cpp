@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <typeindex>
 #include <unordered_map>
 #include <utility>
 
@@ -125,10 +124,11 @@ namespace {
 enum class PhysicsRole : uint8_t { None, Collider, Body };
 
 // What a component class is to physics, worked out once per class: a failing dynamic_cast
-// over every component of every moved object was a tenth of a busy frame.
+// over every component of every moved object was a tenth of a busy frame. Classes are told
+// apart by their type-name literal, one address per class (ZF_COMPONENT).
 PhysicsRole RoleOf(const Component* c) {
-    static std::unordered_map<std::type_index, PhysicsRole> roles;
-    const std::type_index type(typeid(*c));
+    static std::unordered_map<const char*, PhysicsRole> roles;
+    const char* type = c->typeName();
     auto it = roles.find(type);
     if (it != roles.end()) return it->second;
     PhysicsRole role = dynamic_cast<const Collider*>(c)    ? PhysicsRole::Collider
