@@ -1,24 +1,24 @@
 // Engine core costs: per-frame behaviour updates, resumed sequences, store flushes.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefsStore.h"
 
-#include <filesystem>
-#include <unistd.h>
-
 namespace {
 class Spinner : public Behaviour {
     ZF_COMPONENT(Spinner)
-public:
+  public:
     float angle = 0;
     void Update() override { angle += 1.f; }
 };
 
 class Waiter : public Behaviour {
     ZF_COMPONENT(Waiter)
-public:
+  public:
     int n = 0;
     Sequence Loop() {
         for (;;) {

@@ -1,17 +1,17 @@
 // A headless match frame on the match scene: ten bots on the map asleep (the player far
 // away) and thirty waiting in the pool.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "content/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/bots/AIController.h"
 #include "game/match/GameController.h"
 
@@ -53,9 +53,13 @@ static void MatchFrame(benchmark::State& state, bool asleep) {
     std::filesystem::remove_all(profile);
 }
 
-static void BM_MatchFrameTenAsleepThirtyPooled(benchmark::State& state) { MatchFrame(state, true); }
+static void BM_MatchFrameTenAsleepThirtyPooled(benchmark::State& state) {
+    MatchFrame(state, true);
+}
 BENCHMARK(BM_MatchFrameTenAsleepThirtyPooled)->Unit(benchmark::kMicrosecond);
-static void BM_MatchFrameTenAwakeThirtyPooled(benchmark::State& state) { MatchFrame(state, false); }
+static void BM_MatchFrameTenAwakeThirtyPooled(benchmark::State& state) {
+    MatchFrame(state, false);
+}
 BENCHMARK(BM_MatchFrameTenAwakeThirtyPooled)->Unit(benchmark::kMicrosecond);
 
 static void BM_MatchSceneLoad(benchmark::State& state) {

@@ -8,23 +8,36 @@
 namespace {
 const char* TypeName(MatchEventType t) {
     switch (t) {
-        case MatchEventType::MatchStart: return "match_start";
-        case MatchEventType::PlayerSpawn: return "player_spawn";
-        case MatchEventType::BotPool: return "bot_pool";
-        case MatchEventType::BotRelease: return "bot_release";
-        case MatchEventType::Survivors: return "survivors";
-        case MatchEventType::Kill: return "kill";
-        case MatchEventType::Coins: return "coins";
-        case MatchEventType::RankUp: return "rank_up";
-        case MatchEventType::MatchEnd: return "match_end";
+        case MatchEventType::MatchStart:
+            return "match_start";
+        case MatchEventType::PlayerSpawn:
+            return "player_spawn";
+        case MatchEventType::BotPool:
+            return "bot_pool";
+        case MatchEventType::BotRelease:
+            return "bot_release";
+        case MatchEventType::Survivors:
+            return "survivors";
+        case MatchEventType::Kill:
+            return "kill";
+        case MatchEventType::Coins:
+            return "coins";
+        case MatchEventType::RankUp:
+            return "rank_up";
+        case MatchEventType::MatchEnd:
+            return "match_end";
     }
     return "unknown";
 }
 
 // Millimetres and milliseconds are enough, and keep the lines short and stable.
-double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+double Round3(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
 
-nlohmann::json Pos(const Vector3& p) { return {Round3(p.x), Round3(p.y), Round3(p.z)}; }
+nlohmann::json Pos(const Vector3& p) {
+    return {Round3(p.x), Round3(p.y), Round3(p.z)};
+}
 }  // namespace
 
 std::string MatchEventJson(const MatchEvent& e) {
@@ -32,14 +45,22 @@ std::string MatchEventJson(const MatchEvent& e) {
     j["t"] = Round3(e.t);
     j["type"] = TypeName(e.type);
     switch (e.type) {
-        case MatchEventType::MatchStart: j["bots"] = e.count; break;
-        case MatchEventType::PlayerSpawn: j["pos"] = Pos(e.pos); break;
-        case MatchEventType::BotPool: j["count"] = e.count; break;
+        case MatchEventType::MatchStart:
+            j["bots"] = e.count;
+            break;
+        case MatchEventType::PlayerSpawn:
+            j["pos"] = Pos(e.pos);
+            break;
+        case MatchEventType::BotPool:
+            j["count"] = e.count;
+            break;
         case MatchEventType::BotRelease:
             j["name"] = e.name;
             j["pos"] = Pos(e.pos);
             break;
-        case MatchEventType::Survivors: j["count"] = e.count; break;
+        case MatchEventType::Survivors:
+            j["count"] = e.count;
+            break;
         case MatchEventType::Kill:
             j["killer"] = e.name;
             j["victim"] = e.victim;
@@ -50,7 +71,9 @@ std::string MatchEventJson(const MatchEvent& e) {
             j["coin"] = e.coin;
             j["rank"] = e.rank;
             break;
-        case MatchEventType::RankUp: j["rank"] = e.rank; break;
+        case MatchEventType::RankUp:
+            j["rank"] = e.rank;
+            break;
         case MatchEventType::MatchEnd:
             j["result"] = e.result;
             j["kill"] = e.kill;
@@ -65,20 +88,29 @@ std::string MatchEventJson(const MatchEvent& e) {
 
 std::string MatchEventText(const MatchEvent& e) {
     switch (e.type) {
-        case MatchEventType::MatchStart: return fmt::format("[{:7.2f}] match with {} bots", e.t, e.count);
+        case MatchEventType::MatchStart:
+            return fmt::format("[{:7.2f}] match with {} bots", e.t, e.count);
         case MatchEventType::PlayerSpawn:
-            return fmt::format("[{:7.2f}] the player lands at ({:.0f}, {:.0f})", e.t, e.pos.x, e.pos.z);
-        case MatchEventType::BotPool: return fmt::format("[{:7.2f}] {} bots wait to be released", e.t, e.count);
+            return fmt::format("[{:7.2f}] the player lands at ({:.0f}, {:.0f})", e.t, e.pos.x,
+                               e.pos.z);
+        case MatchEventType::BotPool:
+            return fmt::format("[{:7.2f}] {} bots wait to be released", e.t, e.count);
         case MatchEventType::BotRelease:
-            return fmt::format("[{:7.2f}] {} enters at ({:.0f}, {:.0f})", e.t, e.name, e.pos.x, e.pos.z);
+            return fmt::format("[{:7.2f}] {} enters at ({:.0f}, {:.0f})", e.t, e.name, e.pos.x,
+                               e.pos.z);
         case MatchEventType::Kill:
-            return fmt::format("[{:7.2f}] {} [{}] {}", e.t, e.name,
-                               e.weapon == 100 ? std::string("zone") : fmt::format("weapon {}", e.weapon), e.victim);
-        case MatchEventType::RankUp: return fmt::format("[{:7.2f}] rank up: rank {}", e.t, e.rank + 1);
+            return fmt::format(
+                "[{:7.2f}] {} [{}] {}", e.t, e.name,
+                e.weapon == 100 ? std::string("zone") : fmt::format("weapon {}", e.weapon),
+                e.victim);
+        case MatchEventType::RankUp:
+            return fmt::format("[{:7.2f}] rank up: rank {}", e.t, e.rank + 1);
         case MatchEventType::MatchEnd:
-            return fmt::format("[{:7.2f}] {}: kill reward {}, win reward {}, ad reward {}, total {}", e.t,
-                               e.result == "win" ? "WIN" : "LOSS", e.kill, e.win, e.ad, e.total);
-        default: return "";
+            return fmt::format(
+                "[{:7.2f}] {}: kill reward {}, win reward {}, ad reward {}, total {}", e.t,
+                e.result == "win" ? "WIN" : "LOSS", e.kill, e.win, e.ad, e.total);
+        default:
+            return "";
     }
 }
 

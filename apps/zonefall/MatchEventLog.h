@@ -12,13 +12,13 @@ std::string MatchEventJson(const MatchEvent& e);
 std::string MatchEventText(const MatchEvent& e);
 
 class MatchEventFile {
-public:
+  public:
     // Opens (truncates) the file and subscribes. ok() is false when it cannot be opened.
     explicit MatchEventFile(const std::string& path);
     ~MatchEventFile();
     bool ok() const { return file_ != nullptr; }
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     int subscription_ = 0;
 };

@@ -3,13 +3,17 @@
 #include <cstdlib>
 
 std::string DefaultProfileFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zonefall";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zonefall";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/zonefall";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/zonefall";
     return "./zonefall-profile";
 }
 
 std::string DefaultCacheFolder() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/zonefall";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/zonefall";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/zonefall";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.cache/zonefall";
     return "";
 }

@@ -1,20 +1,19 @@
 // zonefall: the game. With a display it opens the window at scene 0; with --headless it
 // runs the same scenes on a simulated clock with no window and a null audio device.
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "MatchEventLog.h"
 #include "Profile.h"
+#include "content/map/MapPicture.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/match/MatchEvents.h"
-#include "content/map/MapPicture.h"
 
 #ifdef ZONEFALL_HAS_DESKTOP
 #include "engine/desktop/Desktop.h"
@@ -41,7 +40,8 @@ int RunHeadless(Runtime& rt, const Options& o) {
     rt.LoadSceneImmediate(o.scene);
     if (!o.mapPng.empty()) {
         if (o.scene != 2 || !WriteMapPicture(o.mapPng)) {
-            std::fprintf(stderr, "zonefall: could not write the map picture %s (it needs --scene 2)\n",
+            std::fprintf(stderr,
+                         "zonefall: could not write the map picture %s (it needs --scene 2)\n",
                          o.mapPng.c_str());
             return 2;
         }

@@ -17,8 +17,14 @@ void CommonParameters(AnimatorController& c) {
 
 void Locomotion(AnimatorController& c, int base) {
     c.AddState(base, "Idle").Length(2).Pose(PoseFamily::Idle);
-    c.AddState(base, "Move").Length(1).Pose(PoseFamily::Locomotion).Velocity("Speed", 1.6f, "H", 1.f);
-    c.AddState(base, "Crouch").Length(1).Pose(PoseFamily::Crouch).Velocity("Speed", 0.8f, "H", 0.5f);
+    c.AddState(base, "Move")
+        .Length(1)
+        .Pose(PoseFamily::Locomotion)
+        .Velocity("Speed", 1.6f, "H", 1.f);
+    c.AddState(base, "Crouch")
+        .Length(1)
+        .Pose(PoseFamily::Crouch)
+        .Velocity("Speed", 0.8f, "H", 0.5f);
     c.AddState(base, "Jump").Length(0.8f).Loop(false).Pose(PoseFamily::Jump);
     c.AddTransition(base, "Idle", "Move").Greater("Speed", 0.1f).Duration(0.15f);
     c.AddTransition(base, "Move", "Idle").Less("Speed", 0.1f).Duration(0.2f);
@@ -49,7 +55,11 @@ AnimatorControllerPtr BotAnimatorController() {
 
         const int body = c->AddLayer("Upper Body", 1.f);
         c->AddState(body, "Empty").Pose(PoseFamily::None);
-        c->AddState(body, "Reload").Length(2.2f).Loop(false).Pose(PoseFamily::Reload).Event(1.f, "EndReloadWeapon");
+        c->AddState(body, "Reload")
+            .Length(2.2f)
+            .Loop(false)
+            .Pose(PoseFamily::Reload)
+            .Event(1.f, "EndReloadWeapon");
         c->AddAnyStateTransition(body, "Reload").If("Reload").Duration(0.1f);
         c->AddTransition(body, "Reload", "Empty").IfNot("Reload").Duration(0.1f);
 
@@ -88,7 +98,11 @@ AnimatorControllerPtr PlayerAnimatorController() {
 
         const int base = c->AddLayer("Base Layer");
         Locomotion(*c, base);
-        c->AddState(base, "Healing").Length(3).Loop(false).Pose(PoseFamily::Heal).Event(0.8f, "addHealth");
+        c->AddState(base, "Healing")
+            .Length(3)
+            .Loop(false)
+            .Pose(PoseFamily::Heal)
+            .Event(0.8f, "addHealth");
         c->AddAnyStateTransition(base, "Healing").If("heal").Duration(0.15f);
         c->AddTransition(base, "Healing", "Idle").ExitTime(1.f).Duration(0.2f);
         c->AddState(base, "Die").Length(1.2f).Loop(false).Pose(PoseFamily::Death);

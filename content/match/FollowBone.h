@@ -8,7 +8,7 @@
 
 class FollowBone : public Behaviour {
     ZF_COMPONENT(FollowBone)
-public:
+  public:
     FollowBone() = default;
     Ref<Transform> bone;
     Vector3 offset{0};  // in the bone's frame
@@ -20,6 +20,6 @@ public:
         transform()->SetPositionAndRotation(bone->TransformPoint(offset), bone->rotation());
     }
 
-private:
+  private:
     uint64_t seenVersion_ = 0;
 };

@@ -49,11 +49,11 @@ std::shared_ptr<Sprite> Weapon(int id) {
     const Color c{0.92f, 0.92f, 0.92f, 1};
     // Barrel length and stock by weapon kind, so icons tell weapons apart at a glance.
     const int barrel = w.type == SHORT ? 40 : 70 + (w.WeaponID % 3) * 12;
-    Box(*t, 10, 22, 10 + barrel, 30, c);                      // barrel and body
-    Box(*t, 18, 10, 28, 24, c);                               // grip
-    if (w.type == LONG) Box(*t, 10 + barrel, 16, 126, 30, c);  // stock
+    Box(*t, 10, 22, 10 + barrel, 30, c);                                         // barrel and body
+    Box(*t, 18, 10, 28, 24, c);                                                  // grip
+    if (w.type == LONG) Box(*t, 10 + barrel, 16, 126, 30, c);                    // stock
     if (w.bulletType == Ammo_762 && w.type == LONG) Box(*t, 40, 30, 64, 36, c);  // scope
-    if (w.mag > 20) Box(*t, 34, 8, 42, 22, c);                // magazine
+    if (w.mag > 20) Box(*t, 34, 8, 42, 22, c);                                   // magazine
     return FromTexture(t);
 }
 
@@ -62,8 +62,10 @@ std::shared_ptr<Sprite> Zone() {
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x) {
             const float d = std::hypot((float)x - 23.5f, (float)y - 23.5f);
-            if (d < 22 && d > 17) Put(*t, x, y, Color(1, 0.25f, 0.2f, 1));
-            else if (d <= 17) Put(*t, x, y, Color(1, 1, 1, 0.85f));
+            if (d < 22 && d > 17)
+                Put(*t, x, y, Color(1, 0.25f, 0.2f, 1));
+            else if (d <= 17)
+                Put(*t, x, y, Color(1, 1, 1, 0.85f));
         }
     Box(*t, 16, 24, 22, 30, Color(0.1f, 0.1f, 0.1f, 1));  // eyes
     Box(*t, 26, 24, 32, 30, Color(0.1f, 0.1f, 0.1f, 1));
@@ -99,7 +101,8 @@ std::shared_ptr<Sprite> MapPicture(int size) {
             const float wz = -half + (y + 0.5f) * (2 * half / size);
             const float h = map.TerrainHeight(wx, wz);
             Color c = h < 0 ? Color(0.15f, 0.35f, 0.6f, 1)
-                            : Color::Lerp(Color(0.3f, 0.5f, 0.25f, 1), Color(0.75f, 0.7f, 0.55f, 1), h / 60.f);
+                            : Color::Lerp(Color(0.3f, 0.5f, 0.25f, 1), Color(0.75f, 0.7f, 0.55f, 1),
+                                          h / 60.f);
             Put(*t, x, y, c);
         }
     for (const MapBox& b : map.boxes) {

@@ -10,13 +10,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/match/GameController.h"
 #include "game/match/KillFEED.h"
 #include "game/match/Killer.h"
@@ -27,8 +27,8 @@
 using namespace UiBuild;
 
 namespace {
-const Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottomLeft{0, 0},
-    kBottomRight{1, 0}, kLeft{0, 0.5f};
+const Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kCentre{0.5f, 0.5f},
+    kBottomLeft{0, 0}, kBottomRight{1, 0}, kLeft{0, 0.5f};
 const Color kPanel{0, 0, 0, 0.55f};
 
 GameController* Controller() {
@@ -37,8 +37,8 @@ GameController* Controller() {
 }
 
 // An end-of-match panel with its title and a lobby button.
-GameObject* EndPanel(const std::string& name, Transform* canvas, const std::string& title, Color colour,
-                     Button*& lobby) {
+GameObject* EndPanel(const std::string& name, Transform* canvas, const std::string& title,
+                     Color colour, Button*& lobby) {
     Image* bg = Panel(name, canvas, kCentre, {0, 60}, {640, 220}, kPanel);
     Label("Title", bg->transform(), kCentre, {0, 40}, {620, 80}, title, 48, colour);
     lobby = TextButton("Lobby", bg->transform(), kCentre, {0, -60}, {220, 56}, "LOBBY");
@@ -56,16 +56,18 @@ RewerdMsg* RewardPanel(Transform* canvas) {
     Ref<Text>* fields[] = {&msg->KillR, &msg->WinR, &msg->AdR, &msg->Total};
     for (int i = 0; i < 4; ++i) {
         const float y = 66.f - 42.f * (float)i;
-        Label(std::string(rows[i]) + "Label", bg->transform(), kCentre, {-90, y}, {200, 40}, rows[i], 24);
-        *fields[i] = Label(std::string(rows[i]) + "Value", bg->transform(), kCentre, {100, y}, {160, 40}, "X 0", 24,
-                           Color(1, 0.85f, 0.2f, 1));
+        Label(std::string(rows[i]) + "Label", bg->transform(), kCentre, {-90, y}, {200, 40},
+              rows[i], 24);
+        *fields[i] = Label(std::string(rows[i]) + "Value", bg->transform(), kCentre, {100, y},
+                           {160, 40}, "X 0", 24, Color(1, 0.85f, 0.2f, 1));
     }
     bg->gameObject()->SetActive(false);
     return msg;
 }
 
 void PickupList(Transform* canvas) {
-    RectTransform* root = Node("PickUP-Items-List", canvas, Vector2{1, 0.5f}, {-20, 0}, {260, 320}, {1, 0.5f});
+    RectTransform* root =
+        Node("PickUP-Items-List", canvas, Vector2{1, 0.5f}, {-20, 0}, {260, 320}, {1, 0.5f});
     ScrollRect* scroll = root->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     scroll->vertical = true;
@@ -88,7 +90,8 @@ void PickupList(Transform* canvas) {
     root->gameObject()->SetActive(false);
 }
 
-Killer* KillFeed(Transform* canvas, const std::vector<std::shared_ptr<Sprite>>& guns, std::shared_ptr<Sprite> zone) {
+Killer* KillFeed(Transform* canvas, const std::vector<std::shared_ptr<Sprite>>& guns,
+                 std::shared_ptr<Sprite> zone) {
     RectTransform* feed = Node("KillFeed", canvas, kTopRight, {-20, -120}, {520, 0}, {1, 1});
     auto* layout = feed->gameObject()->AddComponent<VerticalLayoutGroup>();
     layout->spacing = 2;
@@ -109,12 +112,14 @@ Killer* KillFeed(Transform* canvas, const std::vector<std::shared_ptr<Sprite>>& 
     return killer;
 }
 
-MapController* Minimap(Transform* canvas, const std::vector<ZoneStage>& stages, std::shared_ptr<Sprite> picture) {
+MapController* Minimap(Transform* canvas, const std::vector<ZoneStage>& stages,
+                       std::shared_ptr<Sprite> picture) {
     // Frame in the top-left corner; the map content is in metres.
     Image* frame = Panel("MiniMap", canvas, kTopLeft, {20, -20}, {240, 240}, Color(0, 0, 0, 0.5f));
     frame->rectTransform()->pivot = {0, 1};
     MapController* mc = frame->gameObject()->AddComponent<MapController>();
-    frame->gameObject()->AddComponent<RectMask2D>();  // the map and its circles stay inside the frame
+    frame->gameObject()
+        ->AddComponent<RectMask2D>();  // the map and its circles stay inside the frame
     RectTransform* group = Node("MainGroup", frame->transform(), kCentre, {0, 0}, {240, 240});
     // 500 m of map across the 240 px frame at zoom 1. The frame's turn of yaw + 180 degrees
     // is undone here by half a turn, so that the view ahead is up on the minimap.
@@ -131,11 +136,12 @@ MapController* Minimap(Transform* canvas, const std::vector<ZoneStage>& stages, 
     RectTransform* redZones = Node("RedZones", map, kCentre, {0, 0}, {0, 0});
     for (size_t i = 0; i < stages.size(); ++i) {
         const ZoneStage& s = stages[i];
-        RectTransform* c =
-            Node("RedZone (" + std::to_string(i) + ")", redZones, kCentre, {s.center.x, s.center.y}, {s.width, s.width});
+        RectTransform* c = Node("RedZone (" + std::to_string(i) + ")", redZones, kCentre,
+                                {s.center.x, s.center.y}, {s.width, s.width});
         Image* ring = c->gameObject()->AddComponent<Image>();
         ring->sprite = Icons::Circle(0.004f);
-        ring->color = Color(1, 1, 1, 0);  // the stages are placed here; the zone shows the one it heads for
+        ring->color =
+            Color(1, 1, 1, 0);  // the stages are placed here; the zone shows the one it heads for
         mc->RedZones.push_back(c);
     }
     const float full = stages.empty() ? 1000.f : stages.front().width;
@@ -154,7 +160,8 @@ MapController* Minimap(Transform* canvas, const std::vector<ZoneStage>& stages, 
     dotImg->color = Color(1, 0.1f, 0.1f, 1);
     dot->gameObject()->SetActive(false);
 
-    Panel("PlayerMarker", frame->transform(), kCentre, {0, 0}, {8, 8}, Color(0.2f, 0.9f, 1, 1))->raycastTarget = false;
+    Panel("PlayerMarker", frame->transform(), kCentre, {0, 0}, {8, 8}, Color(0.2f, 0.9f, 1, 1))
+        ->raycastTarget = false;
     mc->time = Label("Time", frame->transform(), {0.5f, 0}, {0, -16}, {240, 28}, "", 18);
     Button* in = TextButton("ZoomIn", frame->transform(), kBottomRight, {-18, 18}, {32, 32}, "+");
     Button* out = TextButton("ZoomOut", frame->transform(), kBottomRight, {-56, 18}, {32, 32}, "-");
@@ -192,25 +199,32 @@ WeaponUIManager* WeaponPanel(Transform* canvas) {
 }
 }  // namespace
 
-MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons, std::shared_ptr<Sprite> zoneIcon,
-                       const std::vector<ZoneStage>& stages, std::shared_ptr<Sprite> mapPicture) {
+MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
+                       std::shared_ptr<Sprite> zoneIcon, const std::vector<ZoneStage>& stages,
+                       std::shared_ptr<Sprite> mapPicture) {
     MatchHud hud;
     hud.rig = GameObject::Create("CF2-FPP-Rig");
-    RectTransform* canvasRt = Node("CF2-Canvas", hud.rig->transform(), kCentre, {0, 0}, {1280, 720});
+    RectTransform* canvasRt =
+        Node("CF2-Canvas", hud.rig->transform(), kCentre, {0, 0}, {1280, 720});
     Canvas* canvas = canvasRt->gameObject()->AddComponent<Canvas>();
     canvas->scaleFactor = 1;
     Transform* c = canvasRt;
 
     hud.survivors = Label("EnemyCounter", c, kTop, {120, -30}, {160, 40}, "1", 28);
-    Label("EnemyCounterLabel", c, kTop, {30, -30}, {120, 40}, "ALIVE", 20, Color(0.8f, 0.8f, 0.8f, 1));
+    Label("EnemyCounterLabel", c, kTop, {30, -30}, {120, 40}, "ALIVE", 20,
+          Color(0.8f, 0.8f, 0.8f, 1));
     hud.kill = Label("Kill", c, kTop, {-60, -30}, {120, 40}, "0", 28);
     Label("KillLabel", c, kTop, {-140, -30}, {120, 40}, "KILLS", 20, Color(0.8f, 0.8f, 0.8f, 1));
-    Label("LevelLabel", c, kTopRight, {-260, -30}, {100, 40}, "RANK", 20, Color(0.8f, 0.8f, 0.8f, 1));
+    Label("LevelLabel", c, kTopRight, {-260, -30}, {100, 40}, "RANK", 20,
+          Color(0.8f, 0.8f, 0.8f, 1));
     hud.level = Label("Level", c, kTopRight, {-200, -30}, {60, 40}, "1", 28);
-    hud.coin = Label("Coin", c, kTopRight, {-80, -30}, {160, 40}, "0 / 100", 22, Color(1, 0.85f, 0.2f, 1));
+    hud.coin =
+        Label("Coin", c, kTopRight, {-80, -30}, {160, 40}, "0 / 100", 22, Color(1, 0.85f, 0.2f, 1));
 
-    Image* banner = Panel("LevelUp", c, kCentre, {0, 220}, {520, 90}, Color(0.1f, 0.5f, 0.1f, 0.8f));
-    Label("Text", banner->transform(), kCentre, {0, 0}, {500, 80}, "RANK UP!", 44, Color(1, 0.9f, 0.3f, 1));
+    Image* banner =
+        Panel("LevelUp", c, kCentre, {0, 220}, {520, 90}, Color(0.1f, 0.5f, 0.1f, 0.8f));
+    Label("Text", banner->transform(), kCentre, {0, 0}, {500, 80}, "RANK UP!", 44,
+          Color(1, 0.9f, 0.3f, 1));
     banner->gameObject()->SetActive(false);
     hud.levelUp = banner->gameObject();
 

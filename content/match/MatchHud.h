@@ -34,5 +34,6 @@ struct MatchHud {
 };
 
 // gunIcons are indexed by weapon id; zoneIcon marks zone deaths.
-MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons, std::shared_ptr<Sprite> zoneIcon,
-                       const std::vector<ZoneStage>& stages, std::shared_ptr<Sprite> mapPicture);
+MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
+                       std::shared_ptr<Sprite> zoneIcon, const std::vector<ZoneStage>& stages,
+                       std::shared_ptr<Sprite> mapPicture);

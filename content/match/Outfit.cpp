@@ -14,12 +14,18 @@
 namespace {
 const Color kJacketColours[] = {{0.2f, 0.25f, 0.5f}, {0.55f, 0.1f, 0.1f}, {0.25f, 0.4f, 0.2f},
                                 {0.1f, 0.1f, 0.1f},  {0.8f, 0.8f, 0.75f}, {0.7f, 0.45f, 0.1f}};
-const Color kPantsColours[] = {{0.15f, 0.2f, 0.35f}, {0.3f, 0.3f, 0.25f}, {0.1f, 0.1f, 0.1f},
-                               {0.45f, 0.35f, 0.2f}, {0.3f, 0.4f, 0.3f}};
-const Color kShoeColours[] = {{0.1f, 0.08f, 0.05f}, {0.9f, 0.9f, 0.9f}, {0.4f, 0.25f, 0.1f}, {0.6f, 0.1f, 0.1f}};
-const Color kHairColours[] = {{0.2f, 0.12f, 0.05f}, {0.05f, 0.05f, 0.05f}, {0.75f, 0.6f, 0.3f}, {0.5f, 0.2f, 0.1f}};
+const Color kPantsColours[] = {{0.15f, 0.2f, 0.35f},
+                               {0.3f, 0.3f, 0.25f},
+                               {0.1f, 0.1f, 0.1f},
+                               {0.45f, 0.35f, 0.2f},
+                               {0.3f, 0.4f, 0.3f}};
+const Color kShoeColours[] = {
+    {0.1f, 0.08f, 0.05f}, {0.9f, 0.9f, 0.9f}, {0.4f, 0.25f, 0.1f}, {0.6f, 0.1f, 0.1f}};
+const Color kHairColours[] = {
+    {0.2f, 0.12f, 0.05f}, {0.05f, 0.05f, 0.05f}, {0.75f, 0.6f, 0.3f}, {0.5f, 0.2f, 0.1f}};
 const Color kHelmetColours[] = {{0.45f, 0.5f, 0.35f}, {0.3f, 0.35f, 0.25f}, {0.15f, 0.18f, 0.12f}};
-const Color kHatColours[] = {{0.6f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.4f}, {0.8f, 0.7f, 0.4f}, {0.2f, 0.2f, 0.2f}};
+const Color kHatColours[] = {
+    {0.6f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.4f}, {0.8f, 0.7f, 0.4f}, {0.2f, 0.2f, 0.2f}};
 const Color kMaskColours[] = {{0.9f, 0.9f, 0.9f}, {0.1f, 0.1f, 0.1f}};
 const Color kBagColours[] = {{0.4f, 0.35f, 0.2f}, {0.3f, 0.3f, 0.25f}, {0.2f, 0.22f, 0.18f}};
 
@@ -31,7 +37,8 @@ MaterialPtr Mat(const std::string& name, Color c) {
 }
 
 // A box model as a child object: local centre and size in the parent's frame.
-GameObject* BoxPart(const std::string& name, Transform* parent, Vector3 center, Vector3 size, const MaterialPtr& mat) {
+GameObject* BoxPart(const std::string& name, Transform* parent, Vector3 center, Vector3 size,
+                    const MaterialPtr& mat) {
     GameObject* g = GameObject::Create(name, parent);
     g->layer = parent->gameObject()->layer;
     g->transform()->SetLocalPosition(center);
@@ -50,8 +57,8 @@ GameObject* Piece(const std::string& name, Transform* bone) {
 }
 
 // A model of the piece that follows another bone.
-void Follower(GameObject* piece, const std::string& name, Transform* bone, Vector3 center, Vector3 size,
-              const MaterialPtr& mat) {
+void Follower(GameObject* piece, const std::string& name, Transform* bone, Vector3 center,
+              Vector3 size, const MaterialPtr& mat) {
     GameObject* holder = GameObject::Create(name, piece->transform());
     holder->layer = piece->layer;
     auto* f = holder->AddComponent<FollowBone>();
@@ -85,12 +92,14 @@ void AddOutfitPieces(GameObject* rig, ClothManager* cm) {
 
     for (int i = 0; i < Outfit::kHeads; ++i) {
         GameObject* p = Piece("Head (" + std::to_string(i) + ")", head);
-        BoxPart("Hair", p->transform(), {0, 0.13f, -0.01f}, {0.21f, 0.07f, 0.23f}, Mat("Hair", kHairColours[i]));
+        BoxPart("Hair", p->transform(), {0, 0.13f, -0.01f}, {0.21f, 0.07f, 0.23f},
+                Mat("Hair", kHairColours[i]));
         cm->Head.push_back(p);
     }
     for (int i = 0; i < Outfit::kJackets; ++i) {
         GameObject* p = Piece("Jacket (" + std::to_string(i) + ")", chest);
-        BoxPart("Body", p->transform(), {0, 0.08f, 0}, {0.42f, 0.36f, 0.26f}, Mat("Jacket", kJacketColours[i]));
+        BoxPart("Body", p->transform(), {0, 0.08f, 0}, {0.42f, 0.36f, 0.26f},
+                Mat("Jacket", kJacketColours[i]));
         cm->Jackets.push_back(p);
     }
     for (int i = 0; i < Outfit::kPants; ++i) {
@@ -110,9 +119,11 @@ void AddOutfitPieces(GameObject* rig, ClothManager* cm) {
     }
     for (int i = 0; i < Outfit::kHatsHelmets; ++i) {
         const bool helmet = i < 3;
-        GameObject* p = Piece((helmet ? "Helmet (" : "Hat (") + std::to_string(i) + ")", helmetSlot);
+        GameObject* p =
+            Piece((helmet ? "Helmet (" : "Hat (") + std::to_string(i) + ")", helmetSlot);
         if (helmet) {
-            BoxPart("Shell", p->transform(), {0, -0.04f, 0}, {0.26f + 0.01f * i, 0.14f, 0.28f + 0.01f * i},
+            BoxPart("Shell", p->transform(), {0, -0.04f, 0},
+                    {0.26f + 0.01f * i, 0.14f, 0.28f + 0.01f * i},
                     Mat("Helmet", kHelmetColours[i]));
         } else {
             MaterialPtr m = Mat("Hat", kHatColours[i - 3]);
@@ -123,13 +134,15 @@ void AddOutfitPieces(GameObject* rig, ClothManager* cm) {
     }
     for (int i = 0; i < Outfit::kMasks; ++i) {
         GameObject* p = Piece("Mask (" + std::to_string(i) + ")", head);
-        BoxPart("Face", p->transform(), {0, 0.02f, 0.11f}, {0.19f, 0.16f, 0.03f}, Mat("Mask", kMaskColours[i]));
+        BoxPart("Face", p->transform(), {0, 0.02f, 0.11f}, {0.19f, 0.16f, 0.03f},
+                Mat("Mask", kMaskColours[i]));
         cm->Mask.push_back(p);
     }
     for (int i = 0; i < Outfit::kBags; ++i) {
         GameObject* p = Piece("Bag (" + std::to_string(i) + ")", bagSlot);
         const float s = 1.f + 0.2f * (float)i;
-        BoxPart("Pack", p->transform(), {0, 0, 0}, {0.3f * s, 0.36f * s, 0.14f * s}, Mat("Bag", kBagColours[i]));
+        BoxPart("Pack", p->transform(), {0, 0, 0}, {0.3f * s, 0.36f * s, 0.14f * s},
+                Mat("Bag", kBagColours[i]));
         cm->Bags.push_back(p);
     }
     cm->M_Head = MeshOf(head);

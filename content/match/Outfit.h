@@ -7,7 +7,8 @@ class GameObject;
 namespace Outfit {
 // Pieces per list. Head[0] is the base hair that no setter touches; HatsHelmet holds the
 // three helmet levels at 0..2 and hats from 3 on; Bags hold the three bag levels.
-inline constexpr int kHeads = 4, kJackets = 6, kPants = 5, kShoes = 4, kHatsHelmets = 7, kMasks = 2, kBags = 3;
+inline constexpr int kHeads = 4, kJackets = 6, kPants = 5, kShoes = 4, kHatsHelmets = 7, kMasks = 2,
+                     kBags = 3;
 }  // namespace Outfit
 
 // Adds every outfit piece to the rig (as inactive children of its bones) and fills the

@@ -8,8 +8,8 @@
 #include "engine/ui/UIEnums.h"
 
 namespace UiBuild {
-RectTransform* Node(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                    Vector2 pivot) {
+RectTransform* Node(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos,
+                    Vector2 size, Vector2 pivot) {
     GameObject* g = GameObject::CreateWith<RectTransform>(name, parent);
     g->layer = 5;  // UI
     auto* rt = static_cast<RectTransform*>(g->transform());
@@ -39,18 +39,20 @@ Text* Label(const std::string& name, Transform* parent, Vector2 anchor, Vector2 
     return t;
 }
 
-Image* Panel(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, Color color) {
+Image* Panel(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+             Color color) {
     RectTransform* rt = Node(name, parent, anchor, pos, size);
     Image* img = rt->gameObject()->AddComponent<Image>();
     img->color = color;
     return img;
 }
 
-Button* TextButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                   const std::string& text) {
+Button* TextButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos,
+                   Vector2 size, const std::string& text) {
     Image* bg = Panel(name, parent, anchor, pos, size, Color(0.95f, 0.7f, 0.1f, 1));
     Button* b = bg->gameObject()->AddComponent<Button>();
-    Label("Text", bg->transform(), {0.5f, 0.5f}, {0, 0}, size, text, 22, Color(0.1f, 0.1f, 0.1f, 1));
+    Label("Text", bg->transform(), {0.5f, 0.5f}, {0, 0}, size, text, 22,
+          Color(0.1f, 0.1f, 0.1f, 1));
     return b;
 }
 }  // namespace UiBuild

@@ -11,14 +11,22 @@
 
 const std::vector<WeaponSpec>& WeaponTable() {
     static const std::vector<WeaponSpec> table = {
-        {0, "AssaultRifle", LONG, AUTO, Ammo_762, 25.9f, 30, 90, 0.5f, 1, 2.5f, 55, false, "Shot_Rifle", 0.9f},
-        {1, "Carbine", LONG, AUTO, Ammo_556, 22.f, 30, 90, 0.45f, 1.1f, 2, 55, false, "Shot_Rifle", 0.85f},
-        {2, "BattleRifle", LONG, BURST, Ammo_556, 24.f, 20, 60, 0.55f, 1, 2.2f, 50, false, "Shot_Rifle", 0.95f},
-        {3, "SMG", LONG, AUTO, Ammo_45, 18.f, 25, 100, 0.35f, 1.4f, 1.5f, 60, false, "Shot_Pistol", 0.6f},
-        {4, "SniperRifle", LONG, SEMI, Ammo_762, 75.f, 5, 20, 1.5f, 0.5f, 6, 20, true, "Shot_Sniper", 1.15f},
-        {5, "Shotgun", LONG, SEMI, Ammo_12Guage, 26.f, 2, 10, 1.2f, 0.6f, 5, 60, false, "Shot_Shotgun", 0.9f},
-        {6, "Pistol", SHORT, SEMI, Ammo_9, 15.f, 15, 45, 0.4f, 1.2f, 1.5f, 60, false, "Shot_Pistol", 0.3f},
-        {7, "PistolHeavy", SHORT, SEMI, Ammo_45, 18.f, 7, 28, 0.5f, 1, 2, 60, false, "Shot_Pistol", 0.3f},
+        {0, "AssaultRifle", LONG, AUTO, Ammo_762, 25.9f, 30, 90, 0.5f, 1, 2.5f, 55, false,
+         "Shot_Rifle", 0.9f},
+        {1, "Carbine", LONG, AUTO, Ammo_556, 22.f, 30, 90, 0.45f, 1.1f, 2, 55, false, "Shot_Rifle",
+         0.85f},
+        {2, "BattleRifle", LONG, BURST, Ammo_556, 24.f, 20, 60, 0.55f, 1, 2.2f, 50, false,
+         "Shot_Rifle", 0.95f},
+        {3, "SMG", LONG, AUTO, Ammo_45, 18.f, 25, 100, 0.35f, 1.4f, 1.5f, 60, false, "Shot_Pistol",
+         0.6f},
+        {4, "SniperRifle", LONG, SEMI, Ammo_762, 75.f, 5, 20, 1.5f, 0.5f, 6, 20, true,
+         "Shot_Sniper", 1.15f},
+        {5, "Shotgun", LONG, SEMI, Ammo_12Guage, 26.f, 2, 10, 1.2f, 0.6f, 5, 60, false,
+         "Shot_Shotgun", 0.9f},
+        {6, "Pistol", SHORT, SEMI, Ammo_9, 15.f, 15, 45, 0.4f, 1.2f, 1.5f, 60, false, "Shot_Pistol",
+         0.3f},
+        {7, "PistolHeavy", SHORT, SEMI, Ammo_45, 18.f, 7, 28, 0.5f, 1, 2, 60, false, "Shot_Pistol",
+         0.3f},
     };
     return table;
 }
@@ -59,7 +67,8 @@ GameObject* BuildWeaponTemplate(const WeaponSpec& spec, Transform* parent) {
     muzzle->transform()->SetLocalPosition({0, 0.03f, spec.length * 0.85f});
     w->muzzel = muzzle->transform();
     GameObject* leftHand = GameObject::Create("LeftHandPos", g->transform());
-    leftHand->transform()->SetLocalPosition({0, -0.05f, spec.length * (spec.type == SHORT ? 0.1f : 0.5f)});
+    leftHand->transform()->SetLocalPosition(
+        {0, -0.05f, spec.length * (spec.type == SHORT ? 0.1f : 0.5f)});
     w->leftHandPos = leftHand->transform();
     g->SetActive(false);
     return g;

@@ -14,14 +14,14 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/EventSystem.h"
-#include "game/ads/adManager.h"
 #include "engine/ui/Text.h"
+#include "game/ads/adManager.h"
 #include "game/match/GameController.h"
 #include "game/match/RewerdMsg.h"
-#include "game/player/WeaponUIManager.h"
 #include "game/persistence/SavePlayerData.h"
 #include "game/player/ClothManager.h"
 #include "game/player/PlayerHealthManager.h"
+#include "game/player/WeaponUIManager.h"
 #include "game/zone/Zone.h"
 
 namespace {
@@ -52,7 +52,8 @@ struct Templates {
 Templates BuildTemplates() {
     Templates t;
     t.root = GameObject::Create("Templates");
-    for (const WeaponSpec& spec : WeaponTable()) t.weapons.push_back(BuildWeaponTemplate(spec, t.root->transform()));
+    for (const WeaponSpec& spec : WeaponTable())
+        t.weapons.push_back(BuildWeaponTemplate(spec, t.root->transform()));
     // Bots carry long weapons only; pistols are loot for the player.
     std::vector<GameObject*> botWeapons;
     for (size_t i = 0; i < t.weapons.size(); ++i)

@@ -24,8 +24,10 @@ void BuildMenuScene() {
     bg->rectTransform()->anchorMax = {1, 1};
     UiBuild::Label("Title", bg->transform(), {0.5f, 0.5f}, {0, 140}, {800, 120}, "ZONEFALL", 96,
                    Color(1, 0.8f, 0.2f, 1));
-    Text* status = UiBuild::Label("Status", bg->transform(), {0.5f, 0.5f}, {0, -110}, {600, 40}, "", 24);
-    Button* play = UiBuild::TextButton("Play", bg->transform(), {0.5f, 0.5f}, {0, 0}, {260, 80}, "PLAY");
+    Text* status =
+        UiBuild::Label("Status", bg->transform(), {0.5f, 0.5f}, {0, -110}, {600, 40}, "", 24);
+    Button* play =
+        UiBuild::TextButton("Play", bg->transform(), {0.5f, 0.5f}, {0, 0}, {260, 80}, "PLAY");
     Ref<Text> statusRef = status;
     play->onClick.AddListener([statusRef] {
         if (statusRef) statusRef->text = "loading the match...";

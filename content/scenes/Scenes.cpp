@@ -1,9 +1,9 @@
 #include "content/scenes/Scenes.h"
 
-#include "engine/core/Runtime.h"
 #include "content/map/MatchMap.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshSystem.h"

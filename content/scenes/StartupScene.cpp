@@ -25,8 +25,8 @@ void BuildStartupScene() {
     splash->rectTransform()->anchorMax = {1, 1};
     UiBuild::Label("Title", splash->transform(), {0.5f, 0.5f}, {0, 20}, {800, 120}, "ZONEFALL", 96,
                    Color(1, 0.8f, 0.2f, 1));
-    UiBuild::Label("Loading", splash->transform(), {0.5f, 0.5f}, {0, -80}, {800, 40}, "loading...", 24,
-                   Color(0.8f, 0.8f, 0.8f, 1));
+    UiBuild::Label("Loading", splash->transform(), {0.5f, 0.5f}, {0, -80}, {800, 40}, "loading...",
+                   24, Color(0.8f, 0.8f, 0.8f, 1));
     splash->gameObject()->SetActive(false);
 
     GameObject::Create("StartupGame")->AddComponent<StartupGame>()->gm = splash->gameObject();

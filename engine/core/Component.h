@@ -33,7 +33,7 @@ struct MessageArg {
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -43,9 +43,12 @@ public:
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Behaviours: enabled flag; plain components are always enabled.
     virtual bool isBehaviour() const { return false; }
@@ -89,11 +92,11 @@ public:
 
     bool started() const { return (flags_ & kStarted) != 0; }
 
-protected:
+  protected:
     // Copies keep the subclass fields; owner, lifecycle flags and list slots start fresh.
     Component(const Component&) : Object(CopyTag{}) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     friend class Behaviour;
@@ -115,25 +118,27 @@ private:
 };
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() = default;
     bool isBehaviour() const override { return true; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);
 
-protected:
+  protected:
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
 
-private:
+  private:
     bool enabled_ = true;
 };
 
 // Declares the copy and type name of a concrete component class.
-#define ZF_COMPONENT(Class)                                               \
-public:                                                                   \
-    std::unique_ptr<Component> CloneComponent() const override {          \
-        return std::unique_ptr<Component>(new Class(*this));              \
-    }                                                                     \
-    const char* typeName() const override { return #Class; }              \
-                                                                          \
-private:
+#define ZF_COMPONENT(Class)                                      \
+  public:                                                        \
+    std::unique_ptr<Component> CloneComponent() const override { \
+        return std::unique_ptr<Component>(new Class(*this));     \
+    }                                                            \
+    const char* typeName() const override {                      \
+        return #Class;                                           \
+    }                                                            \
+                                                                 \
+  private:

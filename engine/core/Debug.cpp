@@ -25,7 +25,9 @@ void Emit(LogLevel level, std::string_view msg) {
         err = s.toStderr;
     }
     if (err) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, (int)msg.size(), msg.data());
     }
     for (auto& sink : copy) sink(level, msg);
@@ -33,9 +35,15 @@ void Emit(LogLevel level, std::string_view msg) {
 }  // namespace
 
 namespace Debug {
-void Log(std::string_view m) { Emit(LogLevel::Info, m); }
-void LogWarning(std::string_view m) { Emit(LogLevel::Warning, m); }
-void LogError(std::string_view m) { Emit(LogLevel::Error, m); }
+void Log(std::string_view m) {
+    Emit(LogLevel::Info, m);
+}
+void LogWarning(std::string_view m) {
+    Emit(LogLevel::Warning, m);
+}
+void LogError(std::string_view m) {
+    Emit(LogLevel::Error, m);
+}
 int AddSink(LogSink sink) {
     std::lock_guard<std::mutex> lock(S().mutex);
     int id = S().next++;

@@ -40,7 +40,9 @@ GameObject* GameObject::CreateImpl(std::string name, Transform* parent,
     return raw;
 }
 
-bool GameObject::IsDestroyed(const Component* c) { return (c->flags_ & Component::kDestroyed) != 0; }
+bool GameObject::IsDestroyed(const Component* c) {
+    return (c->flags_ & Component::kDestroyed) != 0;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();

@@ -15,7 +15,7 @@ class Scene;
 class Transform;
 
 class GameObject : public Object {
-public:
+  public:
     // Creates an active root object in the active scene (Transform), or a child of parent.
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     // The same with a transform subtype (RectTransform for UI objects).
@@ -44,12 +44,14 @@ public:
         Attach(std::move(c));
         return raw;
     }
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyed(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyed(c.get())) out.push_back(t);
@@ -57,9 +59,12 @@ public:
     }
     // Self first, then descendants depth-first in child order; active objects only
     // unless includeInactive.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Calls HandleMessage(name) on every enabled component of this object.
@@ -72,7 +77,7 @@ public:
 
     bool isDestroying() const { return destroying_; }
 
-private:
+  private:
     friend class Scene;
     friend class Runtime;
     friend class Transform;
@@ -80,7 +85,8 @@ private:
     friend class Component;
     friend class Instantiator;
     GameObject(std::string name, std::unique_ptr<Transform> t);
-    static GameObject* CreateImpl(std::string name, Transform* parent, std::unique_ptr<Transform> t);
+    static GameObject* CreateImpl(std::string name, Transform* parent,
+                                  std::unique_ptr<Transform> t);
     static bool IsDestroyed(const Component* c);
     void Attach(std::unique_ptr<Component> c);
     // Recomputes activeInHierarchy for this subtree and runs enable/disable callbacks.
@@ -129,10 +135,15 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const {
+template <class T>
+T* Component::GetComponentInParent() const {
     return gameObject_->GetComponentInParent<T>();
 }

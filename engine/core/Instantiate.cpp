@@ -29,7 +29,7 @@ ObjectId RemapRef(ObjectId id) {
 // Copies trees in three passes: objects with their transforms, reserved handles for
 // every other component, then the component copies with handle remapping on.
 class Instantiator {
-public:
+  public:
     GameObject* Run(const GameObject* original, Transform* parent) {
         Runtime& rt = Runtime::current();
         rt.BeginConstruction();
@@ -58,7 +58,7 @@ public:
         return root;
     }
 
-private:
+  private:
     GameObject* CopyObjects(const GameObject* src, Transform* parent) {
         auto t = std::unique_ptr<Transform>(
             static_cast<Transform*>(src->transform()->CloneComponent().release()));
@@ -69,7 +69,8 @@ private:
         remap_[src->id().index] = dst->id();
         remap_[src->transform()->id().index] = dst->transform()->id();
         pairs_.push_back({src, dst});
-        for (Transform* c : src->transform()->children()) CopyObjects(c->gameObject(), dst->transform());
+        for (Transform* c : src->transform()->children())
+            CopyObjects(c->gameObject(), dst->transform());
         return dst;
     }
 
@@ -107,7 +108,9 @@ GameObject* Template::Make(Transform* parent) const {
     return g;
 }
 
-GameObject* Instantiate(const Template& t, Transform* parent) { return t.Make(parent); }
+GameObject* Instantiate(const Template& t, Transform* parent) {
+    return t.Make(parent);
+}
 
 GameObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
@@ -121,7 +124,8 @@ Component* Corresponding(const GameObject* root, const Component* c, GameObject*
     if (!root || !c || !copyRoot) return nullptr;
     // Path of child indices from root to c's object.
     std::vector<int> path;
-    for (const Transform* t = c->gameObject()->transform(); t != root->transform(); t = t->parent()) {
+    for (const Transform* t = c->gameObject()->transform(); t != root->transform();
+         t = t->parent()) {
         if (!t) return nullptr;
         path.push_back(t->GetSiblingIndex());
     }

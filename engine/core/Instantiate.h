@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 
 class Template {
-public:
+  public:
     using Recipe = std::function<GameObject*(Transform* parent)>;
     Template() = default;
     Template(GameObject* live) : live_(live) {}
@@ -24,7 +24,7 @@ public:
     // Builds one copy under parent (nullptr: a root of the active scene).
     GameObject* Make(Transform* parent) const;
 
-private:
+  private:
     Ref<GameObject> live_;
     std::shared_ptr<Recipe> recipe_;
 };
@@ -50,7 +50,7 @@ void DestroyImmediate(GameObject* obj);
 namespace instdetail {
 // Index path of c within the tree rooted at root, then back to the copy.
 Component* Corresponding(const GameObject* root, const Component* c, GameObject* copyRoot);
-}
+}  // namespace instdetail
 
 template <class T>
 T* InstantiateComponent(const T* original, Transform* parent) {

@@ -25,7 +25,9 @@ int NameToLayer(std::string_view name) {
         if (!n[i].empty() && n[i] == name) return i;
     return -1;
 }
-std::string LayerToName(int layer) { return layer >= 0 && layer < 32 ? Names()[layer] : ""; }
+std::string LayerToName(int layer) {
+    return layer >= 0 && layer < 32 ? Names()[layer] : "";
+}
 void SetLayerName(int layer, std::string name) {
     if (layer >= 8 && layer < 32) Names()[layer] = std::move(name);
 }

@@ -12,7 +12,9 @@ float DeltaAngle(float current, float target) {
     if (d > 180.f) d -= 360.f;
     return d;
 }
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 float PingPong(float t, float length) {
     t = Repeat(t, length * 2.f);
     return length - std::fabs(t - length);
@@ -80,7 +82,9 @@ Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
     float m = glm::length(v);
     return m > maxLength && m > 0 ? v / m * maxLength : v;
 }
-Vector3 Scale(const Vector3& a, const Vector3& b) { return a * b; }
+Vector3 Scale(const Vector3& a, const Vector3& b) {
+    return a * b;
+}
 Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
     t = Mathf::Clamp01(t);
     float la = glm::length(a), lb = glm::length(b);
@@ -190,7 +194,9 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
     Vector3 axis = glm::cross(a, b);
     return glm::normalize(Quaternion(1.f + d, axis.x, axis.y, axis.z));
 }
-Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
+Quaternion Inverse(const Quaternion& q) {
+    return glm::inverse(q);
+}
 }  // namespace Quat
 
 Color Color::Lerp(const Color& a, const Color& b, float t) {

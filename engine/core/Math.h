@@ -2,10 +2,9 @@
 // Vector and rotation maths for the engine's axes: +X right, +Y up, +Z forward.
 // A positive yaw turns +Z toward +X; positive pitch turns +Z toward -Y (looks down);
 // Euler angles are degrees applied roll (Z), then pitch (X), then yaw (Y).
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -22,11 +21,21 @@ inline constexpr float Rad2Deg = 180.f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.f, 1.f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline float InverseLerp(float a, float b, float v) {
     return a != b ? Clamp01((v - a) / (b - a)) : 0.f;
 }
@@ -46,10 +55,18 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 1e-7f);
 }
-inline int RoundToInt(float f) { return (int)std::nearbyint(f); }
-inline int FloorToInt(float f) { return (int)std::floor(f); }
-inline int CeilToInt(float f) { return (int)std::ceil(f); }
-inline float Sign(float f) { return f >= 0.f ? 1.f : -1.f; }
+inline int RoundToInt(float f) {
+    return (int)std::nearbyint(f);
+}
+inline int FloorToInt(float f) {
+    return (int)std::floor(f);
+}
+inline int CeilToInt(float f) {
+    return (int)std::ceil(f);
+}
+inline float Sign(float f) {
+    return f >= 0.f ? 1.f : -1.f;
+}
 }  // namespace Mathf
 
 namespace Vec3 {
@@ -62,12 +79,22 @@ inline constexpr Vector3 back{0, 0, -1};
 inline constexpr Vector3 right{1, 0, 0};
 inline constexpr Vector3 left{-1, 0, 0};
 
-inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
-inline float Magnitude(const Vector3& v) { return glm::length(v); }
-inline float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
-inline float Dot(const Vector3& a, const Vector3& b) { return glm::dot(a, b); }
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
+inline float Magnitude(const Vector3& v) {
+    return glm::length(v);
+}
+inline float SqrMagnitude(const Vector3& v) {
+    return glm::dot(v, v);
+}
+inline float Dot(const Vector3& a, const Vector3& b) {
+    return glm::dot(a, b);
+}
 // Cross product with the engine's left-handed reading: Cross(up, forward) = right.
-inline Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(a, b); }
+inline Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return glm::cross(a, b);
+}
 // Unit vector, or zero for a (near) zero vector.
 Vector3 Normalized(const Vector3& v);
 inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
@@ -92,7 +119,9 @@ namespace Quat {
 inline const Quaternion identity{1, 0, 0, 0};
 // Rotation from Euler angles in degrees (roll Z, then pitch X, then yaw Y).
 Quaternion Euler(float x, float y, float z);
-inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+inline Quaternion Euler(const Vector3& e) {
+    return Euler(e.x, e.y, e.z);
+}
 // Euler angles in degrees, each in [0, 360), such that Euler(EulerAngles(q)) == q.
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
@@ -106,7 +135,9 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 Quaternion Inverse(const Quaternion& q);
 // Angle in degrees between two rotations.
 float Angle(const Quaternion& a, const Quaternion& b);
-inline Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
+inline Vector3 Rotate(const Quaternion& q, const Vector3& v) {
+    return q * v;
+}
 }  // namespace Quat
 
 struct Color {

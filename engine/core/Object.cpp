@@ -4,7 +4,9 @@
 
 #include "engine/core/Runtime.h"
 
-Object::Object() { id_ = Runtime::current().registry().Register(this); }
+Object::Object() {
+    id_ = Runtime::current().registry().Register(this);
+}
 namespace detail {
 extern thread_local ObjectId gPendingId;
 }
@@ -24,7 +26,9 @@ Object::~Object() {
     if (Runtime::hasCurrent()) Runtime::current().registry().Unregister(this);
 }
 
-ObjectRegistry::ObjectRegistry() { slots_.resize(1); }
+ObjectRegistry::ObjectRegistry() {
+    slots_.resize(1);
+}
 
 // Generations come from one process-wide counter, so a handle made under one run
 // never matches a slot of another run (tests create many runs in one process).

@@ -14,7 +14,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -24,12 +24,12 @@ public:
     // Instance id that stays unique for the whole run.
     int64_t GetInstanceID() const { return (int64_t(id_.generation) << 32) | id_.index; }
 
-protected:
+  protected:
     // Copies made by Instantiate are registered fresh; only subclasses' data is copied.
     struct CopyTag {};
     explicit Object(CopyTag);
 
-private:
+  private:
     friend class ObjectRegistry;
     ObjectId id_;
 };
@@ -37,7 +37,7 @@ private:
 // Slot table of live objects. A destroyed object's slot bumps its generation, so
 // every old handle reads null. One per run; reached through the Runtime.
 class ObjectRegistry {
-public:
+  public:
     ObjectRegistry();
     ObjectId Register(Object* obj);
     void Unregister(Object* obj);
@@ -51,7 +51,7 @@ public:
     }
     size_t liveCount() const { return live_; }
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;

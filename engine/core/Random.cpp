@@ -19,7 +19,9 @@ void RandomSource::Seed(uint64_t seed) {
     if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
 }
 
-static inline uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+static inline uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint32_t RandomSource::NextU32() {
     uint32_t result = Rotl(s_[1] * 5, 7) * 9;
@@ -72,12 +74,28 @@ Vector3 RandomSource::OnUnitSphere() {
 }
 
 namespace Random {
-RandomSource& source() { return Runtime::current().random(); }
-float Range(float a, float b) { return source().Range(a, b); }
-int Range(int a, int b) { return source().Range(a, b); }
-float value() { return source().Value(); }
-Vector3 insideUnitSphere() { return source().InsideUnitSphere(); }
-Vector2 insideUnitCircle() { return source().InsideUnitCircle(); }
-Vector3 onUnitSphere() { return source().OnUnitSphere(); }
-void InitState(uint64_t seed) { source().Seed(seed); }
+RandomSource& source() {
+    return Runtime::current().random();
+}
+float Range(float a, float b) {
+    return source().Range(a, b);
+}
+int Range(int a, int b) {
+    return source().Range(a, b);
+}
+float value() {
+    return source().Value();
+}
+Vector3 insideUnitSphere() {
+    return source().InsideUnitSphere();
+}
+Vector2 insideUnitCircle() {
+    return source().InsideUnitCircle();
+}
+Vector3 onUnitSphere() {
+    return source().OnUnitSphere();
+}
+void InitState(uint64_t seed) {
+    source().Seed(seed);
+}
 }  // namespace Random

@@ -7,7 +7,7 @@
 
 // A small, fast generator (xoshiro128**), seeded through splitmix64.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
     uint32_t NextU32();
@@ -24,7 +24,7 @@ public:
     Vector2 InsideUnitCircle();
     Vector3 OnUnitSphere();
 
-private:
+  private:
     uint32_t s_[4];
 };
 

@@ -14,7 +14,7 @@ extern thread_local bool gRemapActive;
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : id_(p ? static_cast<const Object*>(p)->id() : ObjectId{}) {}
@@ -23,7 +23,10 @@ public:
     Ref(const Ref& o) : id_(detail::gRemapActive ? detail::RemapRef(o.id_) : o.id_) {}
     Ref& operator=(const Ref& o) = default;
     Ref& operator=(T* p) { return *this = Ref(p); }
-    Ref& operator=(std::nullptr_t) { id_ = {}; return *this; }
+    Ref& operator=(std::nullptr_t) {
+        id_ = {};
+        return *this;
+    }
 
     T* get() const { return static_cast<T*>(detail::ResolveRef(id_)); }
     T* operator->() const { return get(); }
@@ -35,6 +38,6 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     ObjectId id() const { return id_; }
 
-private:
+  private:
     ObjectId id_;
 };

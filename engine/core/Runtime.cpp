@@ -103,7 +103,9 @@ void Runtime::QueueStart(Component* c) {
     pendingStart_.push_back(c->id());
 }
 
-void Runtime::BeginConstruction() { ++constructionDepth_; }
+void Runtime::BeginConstruction() {
+    ++constructionDepth_;
+}
 
 void Runtime::NoteCreated(GameObject* g) {
     if (constructionDepth_ > 0) {
@@ -114,7 +116,9 @@ void Runtime::NoteCreated(GameObject* g) {
     }
 }
 
-bool Runtime::IsUnderConstruction(const GameObject* g) const { return g->constructing_; }
+bool Runtime::IsUnderConstruction(const GameObject* g) const {
+    return g->constructing_;
+}
 
 void Runtime::EndConstruction() {
     if (--constructionDepth_ > 0) return;
@@ -202,10 +206,16 @@ void Runtime::DestroyNow(GameObject* g) {
     }
 }
 
-void DestroyImmediate(GameObject* obj) { Runtime::current().DestroyNow(obj); }
+void DestroyImmediate(GameObject* obj) {
+    Runtime::current().DestroyNow(obj);
+}
 
-void Destroy(GameObject* obj, float delay) { Runtime::current().QueueDestroy(obj, delay); }
-void Destroy(Component* c, float delay) { Runtime::current().QueueDestroy(c, delay); }
+void Destroy(GameObject* obj, float delay) {
+    Runtime::current().QueueDestroy(obj, delay);
+}
+void Destroy(Component* c, float delay) {
+    Runtime::current().QueueDestroy(c, delay);
+}
 
 // ---------------------------------------------------------------- sequences
 
@@ -262,7 +272,9 @@ void Runtime::ResumeSequences(bool fixedPhase) {
         }
         bool ready = false;
         switch (p.wait) {
-            case WaitKind::Fixed: ready = fixedPhase; break;
+            case WaitKind::Fixed:
+                ready = fixedPhase;
+                break;
             case WaitKind::GameTime:
                 ready = !fixedPhase && p.suspendFrame < frame && now + kTimeEpsilon >= p.wakeAt;
                 break;
@@ -270,10 +282,17 @@ void Runtime::ResumeSequences(bool fixedPhase) {
                 ready = !fixedPhase && p.suspendFrame < frame &&
                         time_.realtime + kTimeEpsilon >= p.wakeAt;
                 break;
-            case WaitKind::NextFrame: ready = !fixedPhase && p.suspendFrame < frame; break;
-            case WaitKind::Until: ready = !fixedPhase && p.suspendFrame < frame && p.until(); break;
-            case WaitKind::Sequence: ready = !fixedPhase && (!p.awaited || p.awaited->done); break;
-            case WaitKind::None: break;
+            case WaitKind::NextFrame:
+                ready = !fixedPhase && p.suspendFrame < frame;
+                break;
+            case WaitKind::Until:
+                ready = !fixedPhase && p.suspendFrame < frame && p.until();
+                break;
+            case WaitKind::Sequence:
+                ready = !fixedPhase && (!p.awaited || p.awaited->done);
+                break;
+            case WaitKind::None:
+                break;
         }
         if (!ready) continue;
         p.wait = WaitKind::None;
@@ -306,7 +325,8 @@ void Runtime::CollectFinishedSequences() {
 
 // ---------------------------------------------------------------- frame
 
-template <class F> void Runtime::ForEachInList(int list, F&& f) {
+template <class F>
+void Runtime::ForEachInList(int list, F&& f) {
     auto& v = lists_[list];
     size_t n = v.size();
     static const uint32_t unused[4] = {Component::kNoUpdate, Component::kNoFixedUpdate,

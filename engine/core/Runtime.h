@@ -13,8 +13,8 @@
 //   7. OnGUI (screen overlay), systems' render;
 //   8. end of frame: timed and pending destroys, a pending scene load.
 #include <memory>
-#include <unordered_map>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -29,7 +29,7 @@ class Component;
 
 // A platform service the frame loop drives (physics, navigation, animation, ...).
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void PhysicsStep(float /*fixedDt*/) {}
     virtual void AfterUpdate(float /*dt*/) {}
@@ -49,7 +49,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -79,13 +79,15 @@ public:
     void LoadSceneImmediate(int index);
 
     // Systems, run in the order added.
-    template <class T> T* AddSystem(std::unique_ptr<T> s) {
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> s) {
         T* raw = s.get();
         systemIndex_[typeid(T)] = raw;
         systems_.push_back(std::move(s));
         return raw;
     }
-    template <class T> T* GetSystem() const {
+    template <class T>
+    T* GetSystem() const {
         auto it = systemIndex_.find(typeid(T));
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
@@ -127,7 +129,7 @@ public:
     void MoveToPersistent(GameObject* obj);
     void DestroyComponentNow(Component* c);
 
-private:
+  private:
     void FixedStep();
     void RunStarts();
     void ResumeSequences(bool fixedPhase);
@@ -136,7 +138,8 @@ private:
     void ApplySceneLoad(int index);
     void UnloadActiveScene();
     void CompactLists();
-    template <class F> void ForEachInList(int list, F&& f);
+    template <class F>
+    void ForEachInList(int list, F&& f);
 
     static thread_local Runtime* current_;
     Runtime* previous_ = nullptr;

@@ -25,7 +25,9 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* obj) {
     return out;
 }
 
-void Scene::AddRoot(GameObject* obj) { roots_.push_back(obj); }
+void Scene::AddRoot(GameObject* obj) {
+    roots_.push_back(obj);
+}
 
 void Scene::RemoveRoot(GameObject* obj) {
     auto it = std::find(roots_.begin(), roots_.end(), obj);

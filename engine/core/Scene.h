@@ -10,7 +10,7 @@ class GameObject;
 class Transform;
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -24,9 +24,10 @@ public:
     // Active object by name, or by "a/b/c" path from a root; nullptr when absent.
     GameObject* Find(std::string_view nameOrPath) const;
     // Depth-first walk over every object (inactive included) in root and child order.
-    template <class F> void ForEach(F&& f) const;
+    template <class F>
+    void ForEach(F&& f) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     friend class Transform;
@@ -44,12 +45,14 @@ private:
 #include "engine/core/GameObject.h"
 
 namespace scenedetail {
-template <class F> void Walk(GameObject* g, F&& f) {
+template <class F>
+void Walk(GameObject* g, F&& f) {
     f(g);
     for (Transform* c : g->transform()->children()) Walk(c->gameObject(), f);
 }
 }  // namespace scenedetail
 
-template <class F> void Scene::ForEach(F&& f) const {
+template <class F>
+void Scene::ForEach(F&& f) const {
     for (GameObject* r : roots_) scenedetail::Walk(r, f);
 }

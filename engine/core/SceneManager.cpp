@@ -7,10 +7,16 @@ namespace SceneManager {
 void Register(int buildIndex, SceneEntry entry) {
     Runtime::current().RegisterScene(buildIndex, std::move(entry));
 }
-int sceneCountInBuildSettings() { return Runtime::current().sceneCount(); }
-void LoadScene(int buildIndex) { Runtime::current().LoadScene(buildIndex); }
+int sceneCountInBuildSettings() {
+    return Runtime::current().sceneCount();
+}
+void LoadScene(int buildIndex) {
+    Runtime::current().LoadScene(buildIndex);
+}
 std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) {
     return Runtime::current().LoadSceneAsync(buildIndex);
 }
-Scene& GetActiveScene() { return Runtime::current().activeScene(); }
+Scene& GetActiveScene() {
+    return Runtime::current().activeScene();
+}
 }  // namespace SceneManager

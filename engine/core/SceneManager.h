@@ -11,7 +11,7 @@ class Scene;
 
 // Work done before a scene can be activated (e.g. the map's navigation mesh).
 class ScenePreparation {
-public:
+  public:
     virtual ~ScenePreparation() = default;
     // Advances the work; returns true once finished. Called once per frame.
     virtual bool Step() = 0;
@@ -40,14 +40,14 @@ struct SceneEntry {
 };
 
 class AsyncOperation {
-public:
+  public:
     // 0..0.9 while preparing, 1 once the scene is active.
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     // With false the scene stays prepared but inactive (progress 0.9) until set true.
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class Runtime;
     float progress_ = 0;
     bool done_ = false;

@@ -22,20 +22,20 @@ struct SequenceState {
 };
 
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     explicit SequenceHandle(std::shared_ptr<SequenceState> s) : state_(std::move(s)) {}
     bool isRunning() const { return state_ && !state_->done; }
     const std::shared_ptr<SequenceState>& state() const { return state_; }
 
-private:
+  private:
     std::shared_ptr<SequenceState> state_;
 };
 
 enum class WaitKind : uint8_t { None, GameTime, RealTime, NextFrame, Fixed, Until, Sequence };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         std::shared_ptr<SequenceState> state = std::make_shared<SequenceState>();
         ObjectId owner;        // the component
@@ -75,7 +75,7 @@ public:
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 
@@ -102,10 +102,22 @@ struct HandleAwaiter {
 }  // namespace seqdetail
 
 // Game-time wait in seconds (scaled; stands still while timeScale is 0).
-inline seqdetail::WaitAwaiter Wait(float seconds) { return {WaitKind::GameTime, seconds}; }
+inline seqdetail::WaitAwaiter Wait(float seconds) {
+    return {WaitKind::GameTime, seconds};
+}
 // Real-time wait in seconds (runs on while the game is paused).
-inline seqdetail::WaitAwaiter WaitRealtime(float seconds) { return {WaitKind::RealTime, seconds}; }
-inline seqdetail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
-inline seqdetail::WaitAwaiter WaitFixed() { return {WaitKind::Fixed, 0}; }
-inline seqdetail::UntilAwaiter WaitUntil(std::function<bool()> pred) { return {std::move(pred)}; }
-inline seqdetail::HandleAwaiter operator co_await(SequenceHandle h) { return {std::move(h)}; }
+inline seqdetail::WaitAwaiter WaitRealtime(float seconds) {
+    return {WaitKind::RealTime, seconds};
+}
+inline seqdetail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
+inline seqdetail::WaitAwaiter WaitFixed() {
+    return {WaitKind::Fixed, 0};
+}
+inline seqdetail::UntilAwaiter WaitUntil(std::function<bool()> pred) {
+    return {std::move(pred)};
+}
+inline seqdetail::HandleAwaiter operator co_await(SequenceHandle h) {
+    return {std::move(h)};
+}

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since an arbitrary start, monotonic.
     virtual double Now() = 0;
@@ -13,13 +13,13 @@ public:
 
 // Wall clock (the window).
 class RealClock : public Clock {
-public:
+  public:
     double Now() override;
 };
 
 // Fixed frame length (headless runs and tests): each frame advances by 1/fps.
 class SimulatedClock : public Clock {
-public:
+  public:
     explicit SimulatedClock(double fps = 60.0) : step_(1.0 / fps) {}
     double Now() override { return now_; }
     void BeginFrame() override { now_ += step_; }
@@ -27,15 +27,15 @@ public:
     void SetFrameRate(double fps) { step_ = 1.0 / fps; }
     double step() const { return step_; }
 
-private:
+  private:
     double now_ = 0;
     double step_;
 };
 
 struct TimeState {
-    double time = 0;           // scaled game time at this frame
+    double time = 0;  // scaled game time at this frame
     double unscaledTime = 0;
-    double realtime = 0;       // real seconds since the run began
+    double realtime = 0;  // real seconds since the run began
     double fixedTime = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;

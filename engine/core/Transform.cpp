@@ -67,7 +67,8 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
         // T * R * S written out: the rotation's columns scaled, the position last.
         const glm::mat3 r = glm::mat3_cast(localRotation_);
-        const glm::vec3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y, c2 = r[2] * localScale_.z;
+        const glm::vec3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y,
+                        c2 = r[2] * localScale_.z;
         if (parent_) {
             // Both matrices are affine: the upper 3x3 and the translation suffice.
             const Matrix4x4& p = parent_->localToWorldMatrix();
@@ -90,9 +91,13 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 Quaternion Transform::rotation() const {
     localToWorldMatrix();
@@ -195,8 +200,12 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, (int)v.size());
     v.insert(v.begin() + index, this);
 }
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent_)

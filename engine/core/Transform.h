@@ -11,7 +11,7 @@ enum class Space { World, Self };
 
 class Transform : public Component {
     ZF_COMPONENT(Transform)
-public:
+  public:
     Transform() = default;
     ~Transform() override;
 
@@ -86,11 +86,11 @@ public:
     using ChangeListener = void (*)(Transform*);
     static void SetChangeListener(int bit, ChangeListener listener);
 
-protected:
+  protected:
     Transform(const Transform& o);
     virtual void OnTransformChanged() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Runtime;

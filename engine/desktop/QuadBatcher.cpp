@@ -84,9 +84,8 @@ void QuadBatcher::Quad(GLuint texture, const Vector2 c[4], const Vector2 uv[4], 
         batches_.push_back({texture, vertices_.size()});
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order)
-        vertices_.push_back(
-            {c[i].x * scale_, c[i].y * scale_, uv[i].x, uv[i].y, col.r, col.g, col.b, col.a, clip_[0],
-             clip_[1], clip_[2], clip_[3]});
+        vertices_.push_back({c[i].x * scale_, c[i].y * scale_, uv[i].x, uv[i].y, col.r, col.g,
+                             col.b, col.a, clip_[0], clip_[1], clip_[2], clip_[3]});
 }
 
 void QuadBatcher::Rect(GLuint texture, float x, float y, float w, float h, float u0, float v0,

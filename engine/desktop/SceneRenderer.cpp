@@ -235,14 +235,16 @@ void SceneRenderer::CollectParticles(const ViewParams& view, const Vector4* plan
         for (const Particle& p : ps->particles()) {
             const Vector3 e(p.size * 0.5f);
             if (!BoxVisible(planes, p.position - e, p.position + e)) continue;
-            const float life = p.startLifetime > 0 ? Mathf::Clamp01(p.remainingLifetime / p.startLifetime) : 1.f;
+            const float life =
+                p.startLifetime > 0 ? Mathf::Clamp01(p.remainingLifetime / p.startLifetime) : 1.f;
             Matrix4x4 m = glm::scale(glm::translate(Matrix4x4(1), p.position), Vector3(p.size));
             Item it;
             it.mesh = gm;
             it.texture = white;
             it.distance = Vec3::Distance(p.position, view.position);
             std::memcpy(it.data.model, glm::value_ptr(m), sizeof it.data.model);
-            it.data.color[0] = p.color.r, it.data.color[1] = p.color.g, it.data.color[2] = p.color.b;
+            it.data.color[0] = p.color.r, it.data.color[1] = p.color.g,
+            it.data.color[2] = p.color.b;
             it.data.color[3] = p.color.a * life;
             it.data.uv[0] = it.data.uv[1] = 1, it.data.uv[2] = it.data.uv[3] = 0;
             it.data.params[0] = 1.f;  // unlit

@@ -2,17 +2,17 @@
 
 #include <fmt/format.h>
 #include <recastnavigation/DetourAlloc.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <iterator>
 #include <vector>
 
 namespace {
 constexpr uint32_t kMagic = 0x4d4e465a;  // "ZFNM"
-constexpr uint32_t kVersion = 2;  // 2: climb and height cell counts rounded with slack
+constexpr uint32_t kVersion = 2;         // 2: climb and height cell counts rounded with slack
 
 struct Hasher {
     uint64_t h = 1469598103934665603ull;

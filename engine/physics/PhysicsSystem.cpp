@@ -133,7 +133,7 @@ PhysicsRole RoleOf(const Component* c) {
     if (it != roles.end()) return it->second;
     PhysicsRole role = dynamic_cast<const Collider*>(c)    ? PhysicsRole::Collider
                        : dynamic_cast<const Rigidbody*>(c) ? PhysicsRole::Body
-                                                            : PhysicsRole::None;
+                                                           : PhysicsRole::None;
     roles.emplace(type, role);
     return role;
 }
@@ -157,7 +157,8 @@ void PhysicsSystem::OnTransformChanged(Transform* t) {
                     rb->system_->Enqueue(rb, kPose);
                 break;
             }
-            case PhysicsRole::None: break;
+            case PhysicsRole::None:
+                break;
         }
     }
 }

@@ -11,14 +11,14 @@
 
 // Owns the run's store; flushes it when the run ends.
 class PrefsSystem : public EngineSystem {
-public:
+  public:
     explicit PrefsSystem(std::unique_ptr<PrefsStore> store) : store_(std::move(store)) {}
     ~PrefsSystem() override;
     PrefsStore& store() { return *store_; }
     // Installs a store opened in folder ("" for memory only) into rt, replacing any other.
     static PrefsSystem& Install(Runtime& rt, const std::string& folder);
 
-private:
+  private:
     std::unique_ptr<PrefsStore> store_;
 };
 

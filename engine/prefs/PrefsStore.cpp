@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -17,9 +17,12 @@ namespace fs = std::filesystem;
 namespace {
 const char* KindName(PrefsStore::Kind k) {
     switch (k) {
-        case PrefsStore::Kind::Int: return "int";
-        case PrefsStore::Kind::Float: return "float";
-        case PrefsStore::Kind::String: return "string";
+        case PrefsStore::Kind::Int:
+            return "int";
+        case PrefsStore::Kind::Float:
+            return "float";
+        case PrefsStore::Kind::String:
+            return "string";
     }
     return "int";
 }
@@ -74,8 +77,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& folder) {
     store->values_.clear();
     if (fs::exists(path, ec)) {
         std::string moved = MoveAside(path);
-        Debug::LogError("Preferences store " + path + " is unreadable (" + error + "); moved it to " +
-                        moved + " and started a fresh store");
+        Debug::LogError("Preferences store " + path + " is unreadable (" + error +
+                        "); moved it to " + moved + " and started a fresh store");
         error.clear();
         if (store->OpenFile(path, error) && store->LoadAll(error)) return store;
     }
@@ -175,15 +178,21 @@ std::string PrefsStore::GetString(std::string_view key, const std::string& def) 
     auto it = values_.find(key);
     return it != values_.end() && it->second.kind == Kind::String ? it->second.s : def;
 }
-bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PrefsStore::Set(std::string_view key, Value v) {
     std::string k(key);
     values_[k] = std::move(v);
     dirty_.insert(std::move(k));
 }
-void PrefsStore::SetInt(std::string_view key, int v) { Set(key, Value{Kind::Int, v, 0, {}}); }
-void PrefsStore::SetFloat(std::string_view key, float v) { Set(key, Value{Kind::Float, 0, v, {}}); }
+void PrefsStore::SetInt(std::string_view key, int v) {
+    Set(key, Value{Kind::Int, v, 0, {}});
+}
+void PrefsStore::SetFloat(std::string_view key, float v) {
+    Set(key, Value{Kind::Float, 0, v, {}});
+}
 void PrefsStore::SetString(std::string_view key, std::string_view v) {
     Set(key, Value{Kind::String, 0, 0, std::string(v)});
 }
@@ -215,9 +224,11 @@ bool PrefsStore::Flush() {
     if (clearAll_) ok = Exec(db_, "DELETE FROM prefs;", error);
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
-    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3);",
-                                  -1, &put, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &del, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(
+                   db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3);", -1,
+                   &put, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &del, nullptr) ==
+                   SQLITE_OK;
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
         const std::string& key = *it;
         auto v = values_.find(key);
@@ -227,10 +238,15 @@ bool PrefsStore::Flush() {
         if (v != values_.end()) {
             sqlite3_bind_text(st, 2, KindName(v->second.kind), -1, SQLITE_STATIC);
             switch (v->second.kind) {
-                case Kind::Int: sqlite3_bind_int(st, 3, v->second.i); break;
-                case Kind::Float: sqlite3_bind_double(st, 3, FloatAsShortestDouble(v->second.f)); break;
+                case Kind::Int:
+                    sqlite3_bind_int(st, 3, v->second.i);
+                    break;
+                case Kind::Float:
+                    sqlite3_bind_double(st, 3, FloatAsShortestDouble(v->second.f));
+                    break;
                 case Kind::String:
-                    sqlite3_bind_text(st, 3, v->second.s.data(), (int)v->second.s.size(), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(st, 3, v->second.s.data(), (int)v->second.s.size(),
+                                      SQLITE_TRANSIENT);
                     break;
             }
         }
@@ -246,6 +262,7 @@ bool PrefsStore::Flush() {
     }
     std::string ignored;
     Exec(db_, "ROLLBACK;", ignored);
-    Debug::LogError("Preferences store: write failed (" + error + "); changes kept for the next flush");
+    Debug::LogError("Preferences store: write failed (" + error +
+                    "); changes kept for the next flush");
     return false;
 }

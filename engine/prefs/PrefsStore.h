@@ -16,7 +16,7 @@
 struct sqlite3;
 
 class PrefsStore {
-public:
+  public:
     enum class Kind { Int, Float, String };
 
     // Opens (or creates) the store in folder. When the folder can't be used the store
@@ -43,7 +43,7 @@ public:
     const std::string& path() const { return path_; }
     bool persistent() const { return db_ != nullptr; }
 
-private:
+  private:
     struct Value {
         Kind kind = Kind::Int;
         int i = 0;

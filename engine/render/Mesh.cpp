@@ -16,8 +16,8 @@ bool Bounds::Contains(const Vector3& p) const {
 }
 bool Bounds::Intersects(const Bounds& b) const {
     Vector3 amn = min(), amx = max(), bmn = b.min(), bmx = b.max();
-    return amn.x <= bmx.x && amx.x >= bmn.x && amn.y <= bmx.y && amx.y >= bmn.y &&
-           amn.z <= bmx.z && amx.z >= bmn.z;
+    return amn.x <= bmx.x && amx.x >= bmn.x && amn.y <= bmx.y && amx.y >= bmn.y && amn.z <= bmx.z &&
+           amx.z >= bmn.z;
 }
 
 Bounds Mesh::bounds() const {
@@ -65,9 +65,11 @@ MeshPtr Cube() {
             Vector3 cr = glm::cross(m->vertices[base + 1] - m->vertices[base],
                                     m->vertices[base + 2] - m->vertices[base]);
             if (glm::dot(cr, f) > 0)
-                m->triangles.insert(m->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+                m->triangles.insert(m->triangles.end(),
+                                    {base, base + 1, base + 2, base, base + 2, base + 3});
             else
-                m->triangles.insert(m->triangles.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+                m->triangles.insert(m->triangles.end(),
+                                    {base, base + 2, base + 1, base, base + 3, base + 2});
         }
         return m;
     }();

@@ -29,9 +29,9 @@ struct Bounds {
 struct Mesh {
     std::string name;
     std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;  // empty or one per vertex
-    std::vector<Vector2> uv;       // empty or one per vertex
-    std::vector<Color> colors;     // empty or one per vertex
+    std::vector<Vector3> normals;     // empty or one per vertex
+    std::vector<Vector2> uv;          // empty or one per vertex
+    std::vector<Color> colors;        // empty or one per vertex
     std::vector<uint32_t> triangles;  // three indices per triangle
 
     Bounds bounds() const;

@@ -18,7 +18,8 @@ Bounds Renderer::bounds() const {
     const Matrix4x4& m = transform()->localToWorldMatrix();
     bool first = true;
     for (int i = 0; i < 8; ++i) {
-        Vector3 c = local.center + local.extents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        Vector3 c =
+            local.center + local.extents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
         Vector3 w = Vector3(m * Vector4(c, 1));
         if (first) {
             out = Bounds(w, Vector3(0));
@@ -34,8 +35,12 @@ static std::vector<Camera*>& Cameras() {
     static std::vector<Camera*> cams;
     return cams;
 }
-const std::vector<Camera*>& Camera::allCameras() { return Cameras(); }
-void Camera::OnEnable() { Cameras().push_back(this); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return Cameras();
+}
+void Camera::OnEnable() {
+    Cameras().push_back(this);
+}
 void Camera::OnDisable() {
     auto& v = Cameras();
     for (size_t i = 0; i < v.size(); ++i)

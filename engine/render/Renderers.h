@@ -7,12 +7,12 @@
 
 class MeshFilter : public Component {
     ZF_COMPONENT(MeshFilter)
-public:
+  public:
     MeshPtr mesh;
 };
 
 class Renderer : public Behaviour {
-public:
+  public:
     // The shared material (changes reach every renderer that uses it).
     MaterialPtr sharedMaterial;
     // This renderer's own material: copied from the shared one on first use.
@@ -20,7 +20,7 @@ public:
     bool castShadows = true;
     Bounds bounds() const;  // world bounds of the drawn mesh
 
-protected:
+  protected:
     bool ownsMaterial_ = false;
 };
 
@@ -30,7 +30,7 @@ class MeshRenderer : public Renderer {
 
 class Camera : public Behaviour {
     ZF_COMPONENT(Camera)
-public:
+  public:
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClipPlane = 0.1f;
     float farClipPlane = 1000.f;
@@ -51,7 +51,7 @@ public:
 
 class Light : public Behaviour {
     ZF_COMPONENT(Light)
-public:
+  public:
     Color color = Color::white();
     float intensity = 1.f;
 };

@@ -7,7 +7,7 @@
 
 class PremiumSetting : public Behaviour {
     ZF_COMPONENT(PremiumSetting)
-public:
+  public:
     bool isPremiumApp = false;
     // The published instance.
     static Ref<PremiumSetting> setting;

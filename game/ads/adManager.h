@@ -6,7 +6,7 @@
 
 class adManager : public Behaviour {
     ZF_COMPONENT(adManager)
-public:
+  public:
     adManager() = default;
     bool CompleteAd = false;
     bool CompleteInter = false;

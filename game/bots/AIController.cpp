@@ -69,7 +69,8 @@ void AIController::Start() {
     // 11-14, 18.
     PickWeapon();
     // 15.
-    if (GameObject* g = GameObject::Find("GameController")) controller = g->GetComponentInChildren<GameController>();
+    if (GameObject* g = GameObject::Find("GameController"))
+        controller = g->GetComponentInChildren<GameController>();
     // 16, 17, 19.
     shootAccuricy = Random::Range(0.01f, 0.7f);
     sideSpeed = Random::Range(0.01f, 0.7f);
@@ -170,4 +171,6 @@ Vector3 AIController::RandomNavmeshLocation(float radius) {
 Vector3 AIController::RandomLocationNearPlayer(float radius) {
     return NavmeshPointNear(tar ? tar->position() : transform()->position(), radius);
 }
-bool AIController::hasWeapon() const { return (bool)wepaon; }
+bool AIController::hasWeapon() const {
+    return (bool)wepaon;
+}

@@ -30,7 +30,7 @@ class Transform;
 
 class AIController : public HealthManager {
     ZF_COMPONENT(AIController)
-public:
+  public:
     AIController() = default;
 
     Ref<Animator> anim;
@@ -129,7 +129,7 @@ public:
     // Setup steps that ran (for tests of partial content): the weapon was attached.
     bool hasWeapon() const;
 
-private:
+  private:
     void DetectPlayer();
     void PickWeapon();
     Vector3 NavmeshPointNear(const Vector3& centre, float radius);

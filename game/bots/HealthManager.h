@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 
 class HealthManager : public Behaviour {
-public:
+  public:
     // location, direction: world; damage in health points; name, weaponID: the attacker.
     virtual void TakeDamage(Vector3 location, Vector3 direction, float damage, std::string name,
                             int weaponID) {

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 
-void StartupGame::Start() { StartSequence(loadStart()); }
+void StartupGame::Start() {
+    StartSequence(loadStart());
+}
 
 Sequence StartupGame::loadStart() {
     co_await Wait(0.f);

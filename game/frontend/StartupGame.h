@@ -6,13 +6,13 @@
 
 class StartupGame : public Behaviour {
     ZF_COMPONENT(StartupGame)
-public:
+  public:
     StartupGame() = default;
     // Shown while the menu loads.
     Ref<GameObject> gm;
 
     void Start() override;
 
-private:
+  private:
     Sequence loadStart();
 };

@@ -34,7 +34,9 @@ void CollectTree(Transform* t, std::vector<Ref<Transform>>& out) {
 constexpr size_t kReleaseWhenAtMost = 9;
 }  // namespace
 
-void GameController::Awake() { wepaonsUI = WeaponUI; }
+void GameController::Awake() {
+    wepaonsUI = WeaponUI;
+}
 
 void GameController::Start() {
     audio = GetComponentInChildren<AudioSource>();
@@ -46,7 +48,8 @@ void GameController::Start() {
     playerData = FindObjectOfType<SavePlayerData>();
     if (!playerData) {
         // Without the profile there is nothing to pay into; the scene is not a match.
-        Debug::LogError("GameController: the scene has no SavePlayerData; the match does not start");
+        Debug::LogError(
+            "GameController: the scene has no SavePlayerData; the match does not start");
         SetEnabled(false);
         return;
     }
@@ -109,14 +112,16 @@ void GameController::CheckWinLose() {
     }
 }
 
-void GameController::ClickLobby() { SceneManager::LoadScene(1); }
+void GameController::ClickLobby() {
+    SceneManager::LoadScene(1);
+}
 
 Vector3 GameController::RandomLocation(float radius) {
     const Vector3 u = Random::insideUnitSphere();
     const Vector3 c = Center ? Center->position() : Vector3(0);
     RaycastHit hit;
-    if (Physics::Raycast(Vector3(c.x + u.x * radius, 100.f, c.z + u.z * radius), Vector3(0, -10, 0), hit,
-                         300.f))
+    if (Physics::Raycast(Vector3(c.x + u.x * radius, 100.f, c.z + u.z * radius), Vector3(0, -10, 0),
+                         hit, 300.f))
         return hit.point;
     return Vector3(0);
 }
@@ -169,7 +174,8 @@ Sequence GameController::EnemySpawner() {
     pending_.clear();
     if (EnemySample && EnemysGroup) {
         for (int i = 0; i < count; ++i) {
-            GameObject* bot = Instantiate(EnemySample.get(), Vector3(0), Quat::identity, EnemysGroup->transform());
+            GameObject* bot = Instantiate(EnemySample.get(), Vector3(0), Quat::identity,
+                                          EnemysGroup->transform());
             bot->name = getRandomName();
             pending_.push_back(bot->GetComponent<AIController>());
         }
@@ -195,8 +201,9 @@ Sequence GameController::EnemySpawner() {
         }
         co_await Wait(1.f);
         Vector3 candidate =
-            markers.empty() ? RandomLocation(200.f)
-                            : markers[Random::Range(0, (int)markers.size())]->transform()->position();
+            markers.empty()
+                ? RandomLocation(200.f)
+                : markers[Random::Range(0, (int)markers.size())]->transform()->position();
         float dist = distanceToPlayer(candidate);
         co_await WaitUntil([this] { return enemy.size() <= kReleaseWhenAtMost; });
         while (dist <= 12.f && candidate.y < 0.f) {

@@ -25,7 +25,7 @@ class adManager;
 
 class GameController : public Behaviour {
     ZF_COMPONENT(GameController)
-public:
+  public:
     GameController() = default;
 
     static Ref<WeaponUIManager> wepaonsUI;
@@ -89,7 +89,7 @@ public:
     // Bots the spawner created and has not released yet.
     const std::vector<Ref<AIController>>& pendingBots() const { return pending_; }
 
-private:
+  private:
     Sequence EnemySpawner();
     Sequence win();
     Sequence lose();

@@ -32,10 +32,13 @@ void StopZone() {
 }
 }  // namespace
 
-void GameController::SetLevelUPValue() { levelUp = CoinsToLeaveRank(playerData ? playerData->rank : 0); }
+void GameController::SetLevelUPValue() {
+    levelUp = CoinsToLeaveRank(playerData ? playerData->rank : 0);
+}
 
 void GameController::RefreshCoinText() {
-    if (coin && playerData) coin->text = std::to_string(playerData->coin) + " / " + std::to_string(levelUp);
+    if (coin && playerData)
+        coin->text = std::to_string(playerData->coin) + " / " + std::to_string(levelUp);
 }
 
 void GameController::addCoin(int C) {

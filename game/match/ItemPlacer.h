@@ -5,6 +5,6 @@
 
 class ItemPlacer : public Component {
     ZF_COMPONENT(ItemPlacer)
-public:
+  public:
     ItemPlacer() = default;
 };

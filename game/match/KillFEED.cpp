@@ -6,7 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-void KillFEED::Start() { StartSequence(deleteThis()); }
+void KillFEED::Start() {
+    StartSequence(deleteThis());
+}
 
 void KillFEED::set(const std::string& N1, int id, const std::string& N2) {
     if (name1) name1->text = N1;

@@ -14,7 +14,7 @@ class Image;
 
 class KillFEED : public Behaviour {
     ZF_COMPONENT(KillFEED)
-public:
+  public:
     KillFEED() = default;
     // Weapon icons by weapon id.
     std::vector<std::shared_ptr<Sprite>> GunSprite;
@@ -28,6 +28,6 @@ public:
     // Fills the row; id 100 shows the zone icon, others index GunSprite.
     void set(const std::string& N1, int id, const std::string& N2);
 
-private:
+  private:
     Sequence deleteThis();
 };

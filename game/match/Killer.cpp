@@ -14,7 +14,8 @@ void Killer::addFeed(const std::string& name1, const std::string& name2, int wea
     }
     Transform* container = KillFeed->transform()->parent();
     GameObject* row = Instantiate(KillFeed.get(), container);
-    if (KillFEED* feed = row->GetComponentInChildren<KillFEED>(true)) feed->set(name1, weaponID, name2);
+    if (KillFEED* feed = row->GetComponentInChildren<KillFEED>(true))
+        feed->set(name1, weaponID, name2);
     row->SetActive(true);
     row->transform()->SetParent(container, false);
     row->transform()->SetAsLastSibling();

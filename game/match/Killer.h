@@ -8,7 +8,7 @@
 
 class Killer : public Behaviour {
     ZF_COMPONENT(Killer)
-public:
+  public:
     Killer() = default;
     // The row template: an inactive child of the container, carrying a KillFEED.
     Ref<GameObject> KillFeed;

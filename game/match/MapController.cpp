@@ -9,7 +9,8 @@
 #include "game/player/PlayerHealthManager.h"
 
 void MapController::Start() {
-    if (GameObject* g = GameObject::Find("GameController")) game = g->GetComponentInChildren<GameController>();
+    if (GameObject* g = GameObject::Find("GameController"))
+        game = g->GetComponentInChildren<GameController>();
     if (Camera* cam = Camera::main()) Cam = cam->transform();
     FindPlayer();
 }
@@ -41,5 +42,6 @@ RectTransform* MapController::getNewDot() {
 void MapController::SetSize(float v) {
     if (!MainGroup) return;
     Vector3 s = MainGroup->localScale();
-    if ((v > 0 && s.x <= 1.3f) || (v < 0 && s.x > 0.5f)) MainGroup->SetLocalScale({s.x + v, s.y + v, s.z});
+    if ((v > 0 && s.x <= 1.3f) || (v < 0 && s.x > 0.5f))
+        MainGroup->SetLocalScale({s.x + v, s.y + v, s.z});
 }

@@ -14,7 +14,7 @@ class Transform;
 
 class MapController : public Behaviour {
     ZF_COMPONENT(MapController)
-public:
+  public:
     MapController() = default;
     Ref<GameController> game;
     Ref<RectTransform> MainGroup;
@@ -37,6 +37,6 @@ public:
     // Zoom step: positive zooms in while the zoom is at most 1.3, negative out while above 0.5.
     void SetSize(float v);
 
-private:
+  private:
     void FindPlayer();
 };

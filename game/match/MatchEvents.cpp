@@ -31,7 +31,9 @@ void Unsubscribe(int id) {
         }
 }
 
-bool HasListeners() { return !Listeners().empty(); }
+bool HasListeners() {
+    return !Listeners().empty();
+}
 
 void Publish(MatchEvent e) {
     if (Listeners().empty()) return;

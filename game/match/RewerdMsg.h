@@ -7,7 +7,7 @@ class Text;
 
 class RewerdMsg : public Behaviour {
     ZF_COMPONENT(RewerdMsg)
-public:
+  public:
     RewerdMsg() = default;
     Ref<Text> KillR, WinR, AdR, Total;
 

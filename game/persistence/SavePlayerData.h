@@ -9,7 +9,7 @@
 
 class SavePlayerData : public Behaviour {
     ZF_COMPONENT(SavePlayerData)
-public:
+  public:
     int Startup = 0;  // "InitValues" as last read: 0 = store not yet initialised
     int head = 0;     // outfit slots: 0 = default look, n >= 1 = item n-1
     int shoes = 0;

@@ -52,9 +52,15 @@ void ClothManager::SetHead(int i) {
     }
 }
 
-void ClothManager::SetJackets(int i) { SetCovering(Jackets, M_Body, i); }
-void ClothManager::SetPants(int i) { SetCovering(Pants, M_Lags, i); }
-void ClothManager::SetShoes(int i) { SetCovering(Shoes, M_Foot, i); }
+void ClothManager::SetJackets(int i) {
+    SetCovering(Jackets, M_Body, i);
+}
+void ClothManager::SetPants(int i) {
+    SetCovering(Pants, M_Lags, i);
+}
+void ClothManager::SetShoes(int i) {
+    SetCovering(Shoes, M_Foot, i);
+}
 
 void ClothManager::SetHatsHelment(int i) {
     HELMET = i;
@@ -62,9 +68,13 @@ void ClothManager::SetHatsHelment(int i) {
     ShowOnly(HatsHelmet, i);
 }
 
-void ClothManager::RemoveHelmet() { ShowOnly(HatsHelmet, OldHair); }
+void ClothManager::RemoveHelmet() {
+    ShowOnly(HatsHelmet, OldHair);
+}
 
-void ClothManager::SetMask(int i) { ShowOnly(Mask, i); }
+void ClothManager::SetMask(int i) {
+    ShowOnly(Mask, i);
+}
 
 void ClothManager::SetBag(int i) {
     if (BagButton) BagButton->interactable = true;

@@ -11,7 +11,7 @@ class Button;
 
 class ClothManager : public Behaviour {
     ZF_COMPONENT(ClothManager)
-public:
+  public:
     ClothManager() = default;
     std::vector<Ref<GameObject>> Bags;
     std::vector<Ref<GameObject>> Jackets, Pants, Shoes, Head;

@@ -9,7 +9,7 @@
 class BasicBehaviour;
 
 class GenericBehaviour : public Behaviour {
-public:
+  public:
     int speedFloat = StringToHash("Speed");
     BasicBehaviour* behaviourManager = nullptr;
     int behaviourCode = 0;
@@ -21,6 +21,7 @@ public:
     int GetBehaviourCode() const { return behaviourCode; }
     bool AllowSprint() const { return canSprint; }
 
-protected:
-    explicit GenericBehaviour(std::string_view className) : behaviourCode(StringToHash(className)) {}
+  protected:
+    explicit GenericBehaviour(std::string_view className)
+        : behaviourCode(StringToHash(className)) {}
 };

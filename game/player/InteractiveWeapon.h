@@ -15,7 +15,7 @@ class Sprite;
 
 class InteractiveWeapon : public Behaviour {
     ZF_COMPONENT(InteractiveWeapon)
-public:
+  public:
     InteractiveWeapon() = default;
     std::string label;
     AudioClipPtr shotSound, reloadSound, shot_outside, pickSound, dropSound;

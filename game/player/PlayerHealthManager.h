@@ -11,7 +11,7 @@ class GameObject;
 
 class PlayerHealthManager : public GenericBehaviour {
     ZF_COMPONENT(PlayerHealthManager)
-public:
+  public:
     PlayerHealthManager() : GenericBehaviour("PlayerHealthManager") {}
     // Alive while 0 or more.
     float Health = 100.f;

@@ -5,6 +5,6 @@
 
 class SlopeController : public Behaviour {
     ZF_COMPONENT(SlopeController)
-public:
+  public:
     SlopeController() = default;
 };

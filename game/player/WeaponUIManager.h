@@ -10,7 +10,7 @@ class Text;
 
 class WeaponUIManager : public Behaviour {
     ZF_COMPONENT(WeaponUIManager)
-public:
+  public:
     WeaponUIManager() = default;
     Color bulletColor{1, 1, 1, 1};
     Color emptyBulletColor{0, 0, 0, 1};

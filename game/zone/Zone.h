@@ -5,7 +5,7 @@
 
 class Zone : public Behaviour {
     ZF_COMPONENT(Zone)
-public:
+  public:
     Zone() = default;
     // false once StopDamage ran: no more damage ticks.
     bool RUN = true;

@@ -9,7 +9,8 @@ struct LogCapture {
     std::vector<std::pair<LogLevel, std::string>> lines;
     int id;
     LogCapture() {
-        id = Debug::AddSink([this](LogLevel l, std::string_view m) { lines.emplace_back(l, std::string(m)); });
+        id = Debug::AddSink(
+            [this](LogLevel l, std::string_view m) { lines.emplace_back(l, std::string(m)); });
     }
     ~LogCapture() { Debug::RemoveSink(id); }
     bool Contains(std::string_view needle) const {

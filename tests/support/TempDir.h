@@ -1,9 +1,9 @@
 #pragma once
 // A fresh directory under /tmp, removed with the object.
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 struct TempDir {
     std::filesystem::path path;

@@ -1,16 +1,18 @@
 #pragma once
 // Reads a PNG back for the map picture's tests (RGB or RGBA, 8 bits).
+#include <png.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <png.h>
 
 struct PngImage {
     int width = 0, height = 0, channels = 0;
     std::vector<unsigned char> pixels;  // row by row from the top
     bool ok = false;
-    const unsigned char* At(int x, int y) const { return &pixels[((size_t)y * width + x) * channels]; }
+    const unsigned char* At(int x, int y) const {
+        return &pixels[((size_t)y * width + x) * channels];
+    }
 };
 
 inline PngImage ReadPng(const std::string& path) {

@@ -66,14 +66,16 @@ TEST(BotNamesTest, PoolHasTheAgreedMix) {
         for (unsigned char c : n) ascii = ascii && c < 0x80;
         if (s == Latin && ascii) ++plainAscii;
         int runs = 0;
-        for (size_t p = n.find("<color="); p != std::string::npos; p = n.find("<color=", p + 1)) ++runs;
+        for (size_t p = n.find("<color="); p != std::string::npos; p = n.find("<color=", p + 1))
+            ++runs;
         if (runs > 0) ++marked;
         if (runs > 1) ++multiRun;
         if (!vis.empty() && (vis[0] == ' ' || vis[0] == '\t')) ++leadingBlank;
         std::u32string cps = Decode(vis);
         int stacked = 0;
         for (size_t i = 1; i < cps.size(); ++i)
-            if (cps[i] >= 0x300 && cps[i] <= 0x36F && cps[i - 1] >= 0x300 && cps[i - 1] <= 0x36F) ++stacked;
+            if (cps[i] >= 0x300 && cps[i] <= 0x36F && cps[i - 1] >= 0x300 && cps[i - 1] <= 0x36F)
+                ++stacked;
         if (runs == 9 && stacked > 0) ++nineRunsWithStackedMarks;
         minLen = std::min(minLen, cps.size());
         maxLen = std::max(maxLen, cps.size());
@@ -96,10 +98,11 @@ TEST(BotNamesTest, PoolHasTheAgreedMix) {
 
 TEST(BotNamesTest, MarkupUsesTheAgreedColourForms) {
     std::regex tag("<color=([^>]*)>");
-    std::set<std::string> allowed = {"orange", "lime", "yellow", "cyan", "red", "blue", "fuchsia",
-                                     "pink", "magenta", "green", "#F72FAB"};
+    std::set<std::string> allowed = {"orange",  "lime", "yellow",  "cyan",  "red",    "blue",
+                                     "fuchsia", "pink", "magenta", "green", "#F72FAB"};
     for (const std::string& n : BotDisplayNames()) {
-        for (auto it = std::sregex_iterator(n.begin(), n.end(), tag); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(n.begin(), n.end(), tag); it != std::sregex_iterator();
+             ++it) {
             std::string c = (*it)[1];
             std::string lower = c;
             for (char& ch : lower) ch = (char)std::tolower((unsigned char)ch);
@@ -107,8 +110,10 @@ TEST(BotNamesTest, MarkupUsesTheAgreedColourForms) {
         }
         // Every opened colour is closed.
         size_t opens = 0, closes = 0;
-        for (size_t p = n.find("<color="); p != std::string::npos; p = n.find("<color=", p + 1)) ++opens;
-        for (size_t p = n.find("</color>"); p != std::string::npos; p = n.find("</color>", p + 1)) ++closes;
+        for (size_t p = n.find("<color="); p != std::string::npos; p = n.find("<color=", p + 1))
+            ++opens;
+        for (size_t p = n.find("</color>"); p != std::string::npos; p = n.find("</color>", p + 1))
+            ++closes;
         EXPECT_EQ(opens, closes) << n;
     }
 }

@@ -30,10 +30,15 @@ TEST(FrontFlowTest, StartupShowsTheSplashThenTheMenuStartsAMatch) {
     while (Time::time() < 1.2f) rt.RunFrame();
     ASSERT_EQ(SceneManager::GetActiveScene().buildIndex(), Scenes::Menu);
 
-    Button* play = GameObject::Find("Canvas")->transform()->Find("Background/Play")->gameObject()->GetComponent<Button>();
+    Button* play = GameObject::Find("Canvas")
+                       ->transform()
+                       ->Find("Background/Play")
+                       ->gameObject()
+                       ->GetComponent<Button>();
     ASSERT_NE(play, nullptr);
     play->onClick.Invoke();
-    for (int i = 0; i < 600 && SceneManager::GetActiveScene().buildIndex() != Scenes::Match; ++i) rt.RunFrame();
+    for (int i = 0; i < 600 && SceneManager::GetActiveScene().buildIndex() != Scenes::Match; ++i)
+        rt.RunFrame();
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), Scenes::Match);
     EXPECT_NE(GameObject::Find("GameController"), nullptr);
 }

@@ -8,7 +8,7 @@
 namespace {
 class Linker : public Behaviour {
     ZF_COMPONENT(Linker)
-public:
+  public:
     Ref<GameObject> inside;
     Ref<GameObject> outside;
     Ref<Linker> sibling;

@@ -13,7 +13,7 @@ std::vector<std::string>* gLog = nullptr;
 
 class Recorder : public Behaviour {
     ZF_COMPONENT(Recorder)
-public:
+  public:
     std::string id;
     explicit Recorder(std::string i = "") : id(std::move(i)) {}
     void Note(const char* what) {
@@ -32,7 +32,7 @@ public:
 // Adds another Recorder object during its first Update.
 class Spawner : public Behaviour {
     ZF_COMPONENT(Spawner)
-public:
+  public:
     bool done = false;
     void Update() override {
         if (done) return;

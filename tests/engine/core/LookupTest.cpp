@@ -8,7 +8,7 @@
 namespace {
 class Marker : public Behaviour {
     ZF_COMPONENT(Marker)
-public:
+  public:
     int value = 0;
 };
 

@@ -16,10 +16,10 @@ TEST(MathTest, EulerTurnsTheAxesAsDocumented) {
     struct Case {
         Vector3 euler, in, out;
     } cases[] = {
-        {{0, 90, 0}, Vec3::forward, Vec3::right},     // yaw 90: +Z to +X
+        {{0, 90, 0}, Vec3::forward, Vec3::right},  // yaw 90: +Z to +X
         {{0, -90, 0}, Vec3::forward, Vec3::left},
-        {{90, 0, 0}, Vec3::forward, Vec3::down},      // pitch 90 looks down
-        {{0, 0, 90}, Vec3::up, Vec3::left},           // roll 90 tips up to -X
+        {{90, 0, 0}, Vec3::forward, Vec3::down},  // pitch 90 looks down
+        {{0, 0, 90}, Vec3::up, Vec3::left},       // roll 90 tips up to -X
         {{0, 180, 0}, Vec3::right, Vec3::left},
     };
     for (auto& c : cases) ExpectNear(Quat::Euler(c.euler) * c.in, c.out);

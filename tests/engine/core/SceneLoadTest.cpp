@@ -7,7 +7,7 @@
 
 namespace {
 class Prep : public ScenePreparation {
-public:
+  public:
     int steps = 0;
     bool Step() override { return ++steps >= 4; }
     float Progress() const override { return steps / 4.f; }

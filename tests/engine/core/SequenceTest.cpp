@@ -10,7 +10,7 @@
 namespace {
 class Host : public Behaviour {
     ZF_COMPONENT(Host)
-public:
+  public:
     int steps = 0;
     Sequence Ticker(float interval, bool realtime) {
         for (;;) {

@@ -9,7 +9,9 @@
 
 namespace {
 std::vector<Transform*> told;
-void Listener(Transform* t) { told.push_back(t); }
+void Listener(Transform* t) {
+    told.push_back(t);
+}
 }  // namespace
 
 TEST(TransformChangeTest, VersionsFollowEveryAncestorAndNeverRepeatAfterReparenting) {

@@ -249,7 +249,8 @@ TEST_F(NavWorld, ClearingDuringAnAsyncBuildCancelsIt) {
 }
 
 TEST_F(NavWorld, MeshIsDroppedWhenItsSceneUnloads) {
-    rt.RegisterScene(0, {"Field", [this](Scene&) { nav->Build(Course(), FineSettings()); }, nullptr});
+    rt.RegisterScene(0,
+                     {"Field", [this](Scene&) { nav->Build(Course(), FineSettings()); }, nullptr});
     rt.RegisterScene(1, {"Empty", [](Scene&) {}, nullptr});
     rt.LoadSceneImmediate(0);
     EXPECT_TRUE(nav->hasMesh());

@@ -1,12 +1,11 @@
 // The preferences store: typed reads, flush-only durability, crash safety, damaged files.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/prefs/PrefsStore.h"
 #include "support/LogCapture.h"
@@ -71,8 +70,8 @@ TEST(PrefsStoreTest, WritesReachTheFileOnlyAtFlushInOneTable) {
         s->SetInt("Rank", 2);
         EXPECT_EQ(Rows(file).size(), 3u);
     }  // closing flushes the rest
-    EXPECT_EQ(Rows(file), (std::vector<std::string>{"NAME|string|Ünïcode ✓", "Rank|int|2",
-                                                    "SFX|float|0.6"}));
+    EXPECT_EQ(Rows(file),
+              (std::vector<std::string>{"NAME|string|Ünïcode ✓", "Rank|int|2", "SFX|float|0.6"}));
     auto again = PrefsStore::Open(dir.str());
     EXPECT_EQ(again->GetFloat("SFX"), 0.6f);
     EXPECT_EQ(again->GetString("NAME"), "Ünïcode ✓");

@@ -1,11 +1,10 @@
 // SIGTERM and SIGINT end the run normally, so values written without a flush still
 // reach the store.
 #include <gtest/gtest.h>
-
-#include <csignal>
-
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"

@@ -23,10 +23,11 @@ struct BotScene {
         player = GameObject::Create("Player");
         player->AddComponent<PlayerHealthManager>();
         map = GameObject::Create("MiniMap")->AddComponent<MapController>();
-        map->MainGroup = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("MainGroup")->transform());
+        map->MainGroup = static_cast<RectTransform*>(
+            GameObject::CreateWith<RectTransform>("MainGroup")->transform());
         map->MainGroup->SetLocalScale({0.5f, 0.5f, 1});
-        map->EnemyDot =
-            static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("EnemyDot", map->MainGroup.get())->transform());
+        map->EnemyDot = static_cast<RectTransform*>(
+            GameObject::CreateWith<RectTransform>("EnemyDot", map->MainGroup.get())->transform());
         map->EnemyDot->gameObject()->SetActive(false);
 
         weapon = GameObject::Create("Rifle");

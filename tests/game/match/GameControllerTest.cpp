@@ -32,13 +32,15 @@ TEST(GameControllerTest, ReleasePacing) {
     m.RunUntil(10.1f);
     // The whole pool at 10 s, every bot inactive.
     ASSERT_EQ(m.group->transform()->childCount(), 20);
-    for (int i = 0; i < 20; ++i) EXPECT_FALSE(m.group->transform()->GetChild(i)->gameObject()->activeSelf());
+    for (int i = 0; i < 20; ++i)
+        EXPECT_FALSE(m.group->transform()->GetChild(i)->gameObject()->activeSelf());
 
     m.RunUntil(30.f);
     auto releases = m.Of(MatchEventType::BotRelease);
     ASSERT_EQ(releases.size(), 10u);  // at most ten on the map
     EXPECT_NEAR(releases[0].t, 11.0, 0.05);
-    for (size_t i = 1; i < releases.size(); ++i) EXPECT_NEAR(releases[i].t - releases[i - 1].t, 1.0, 0.05);
+    for (size_t i = 1; i < releases.size(); ++i)
+        EXPECT_NEAR(releases[i].t - releases[i - 1].t, 1.0, 0.05);
     EXPECT_EQ(m.gc->enemy.size(), 10u);
 
     m.StartDying(3);
@@ -67,10 +69,10 @@ TEST(GameControllerTest, SpawnAcceptanceNeedsBothNearAndLow) {
         Vector3 marker;
         bool acceptedAsIs;
     } cases[] = {
-        {{8, 3, 5}, true},      // 5 m from the player, high: taken
-        {{8, -1, 5}, false},    // 5 m away and below 0: replaced
-        {{60, -1, 5}, true},    // low but far: taken
-        {{8, 0, 5}, true},      // height exactly 0 is not below 0
+        {{8, 3, 5}, true},    // 5 m from the player, high: taken
+        {{8, -1, 5}, false},  // 5 m away and below 0: replaced
+        {{60, -1, 5}, true},  // low but far: taken
+        {{8, 0, 5}, true},    // height exactly 0 is not below 0
     };
     for (const Case& c : cases) {
         MatchOptions o;
@@ -151,7 +153,8 @@ TEST(GameControllerTest, WinNeedsEveryBotReleasedAndDestroyed) {
     EXPECT_TRUE(m.gc->enemyAlive);
     EXPECT_GT(m.gc->Alive, 0);
     // All objects gone: within five frames the count reaches 0 and the win starts.
-    for (int i = m.group->transform()->childCount() - 1; i >= 0; --i) Destroy(m.group->transform()->GetChild(i)->gameObject());
+    for (int i = m.group->transform()->childCount() - 1; i >= 0; --i)
+        Destroy(m.group->transform()->GetChild(i)->gameObject());
     m.rt.RunFrames(6);
     EXPECT_FALSE(m.gc->enemyAlive);
     EXPECT_TRUE(log.Contains("No Enimy"));
@@ -178,7 +181,8 @@ TEST(GameControllerTest, LossDuringTheWinsWaitsRunsBoth) {
         while (!m.gc->enemy.empty()) m.StartDying(0);
         m.RunFor(11.f);
     }
-    for (int i = m.group->transform()->childCount() - 1; i >= 0; --i) Destroy(m.group->transform()->GetChild(i)->gameObject());
+    for (int i = m.group->transform()->childCount() - 1; i >= 0; --i)
+        Destroy(m.group->transform()->GetChild(i)->gameObject());
     m.rt.RunFrames(6);
     ASSERT_FALSE(m.gc->enemyAlive);
     m.player->Health = -1;  // dies during the win's 2 s wait

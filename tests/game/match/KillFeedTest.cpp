@@ -32,7 +32,9 @@ struct Feed {
         killer = GameObject::Create("Killer")->AddComponent<Killer>();
         killer->KillFeed = row;
     }
-    KillFEED* Row(int i) const { return container->transform()->GetChild(i)->gameObject()->GetComponent<KillFEED>(); }
+    KillFEED* Row(int i) const {
+        return container->transform()->GetChild(i)->gameObject()->GetComponent<KillFEED>();
+    }
     int rows() const { return container->transform()->childCount() - 1; }  // the template stays
 };
 }  // namespace

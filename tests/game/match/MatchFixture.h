@@ -60,7 +60,8 @@ struct MatchFixture {
 
         spawnPoints = GameObject::Create("playerSpawnPoints");
         for (size_t i = 0; i < o.spawns.size(); ++i) {
-            GameObject* s = GameObject::Create("SpawnPoint (" + std::to_string(i) + ")", spawnPoints->transform());
+            GameObject* s = GameObject::Create("SpawnPoint (" + std::to_string(i) + ")",
+                                               spawnPoints->transform());
             s->transform()->SetPosition(o.spawns[i]);
         }
         for (size_t i = 0; i < o.markers.size(); ++i) {

@@ -9,7 +9,8 @@
 
 namespace {
 RectTransform* Rt(const char* name, Transform* parent = nullptr) {
-    return static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+    return static_cast<RectTransform*>(
+        GameObject::CreateWith<RectTransform>(name, parent)->transform());
 }
 
 struct Minimap {

@@ -6,7 +6,9 @@
 #include "game/match/RewerdMsg.h"
 
 namespace {
-Text* NewText(const char* name) { return GameObject::Create(name)->AddComponent<Text>(); }
+Text* NewText(const char* name) {
+    return GameObject::Create(name)->AddComponent<Text>();
+}
 
 struct ProgressionFixture : MatchFixture {
     Text *coin, *level, *kill;

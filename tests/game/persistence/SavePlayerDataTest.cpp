@@ -42,8 +42,8 @@ TEST(SavePlayerDataTest, FirstLaunchWritesTheDefaultSettingsOnly) {
         EXPECT_EQ(first.data->Name, "Player1");
         auto file = FileContents(dir.str());
         std::map<std::string, std::string> expected = {
-            {"InitValues", "1"}, {"NAME", "Player1"}, {"GQ", "2"},       {"CG", "1"},
-            {"SFX", "1.0"},      {"MUSIC", "1.0"},    {"CamSX", "0.6"},  {"CamSY", "0.6"},
+            {"InitValues", "1"}, {"NAME", "Player1"}, {"GQ", "2"},          {"CG", "1"},
+            {"SFX", "1.0"},      {"MUSIC", "1.0"},    {"CamSX", "0.6"},     {"CamSY", "0.6"},
             {"AimSX", "0.5"},    {"AimSY", "0.5"},    {"CamDist", "1000.0"}};
         EXPECT_EQ(file, expected);
         first.data->load();

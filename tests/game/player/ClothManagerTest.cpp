@@ -14,7 +14,8 @@ struct Character {
     std::vector<Ref<GameObject>> Pieces(const char* slot, int n) {
         std::vector<Ref<GameObject>> out;
         for (int i = 0; i < n; ++i) {
-            GameObject* g = GameObject::Create(std::string(slot) + std::to_string(i), root->transform());
+            GameObject* g =
+                GameObject::Create(std::string(slot) + std::to_string(i), root->transform());
             g->SetActive(false);
             out.push_back(g);
         }
@@ -98,7 +99,8 @@ TEST(ClothManagerTest, RandomOutfitKeepsOnlyWornPieces) {
         c.rt.RunFrame();  // destroys take effect at the end of the frame
         EXPECT_GE(c.cm->Bag, 0);
         EXPECT_EQ(Character::Shown(c.cm->HatsHelmet) >= 0, true);
-        for (auto* list : {&c.cm->Head, &c.cm->Jackets, &c.cm->Pants, &c.cm->Shoes, &c.cm->HatsHelmet, &c.cm->Bags}) {
+        for (auto* list : {&c.cm->Head, &c.cm->Jackets, &c.cm->Pants, &c.cm->Shoes,
+                           &c.cm->HatsHelmet, &c.cm->Bags}) {
             int alive = 0;
             for (auto& g : *list)
                 if (g) {

@@ -17,8 +17,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/match/RewerdMsg.h"
-#include "game/player/WeaponUIManager.h"
 #include "game/ads/adManager.h"
 #include "game/bots/AIController.h"
 #include "game/match/GameController.h"
@@ -26,9 +24,11 @@
 #include "game/match/Killer.h"
 #include "game/match/MapController.h"
 #include "game/match/MatchEvents.h"
+#include "game/match/RewerdMsg.h"
 #include "game/persistence/SavePlayerData.h"
 #include "game/player/ClothManager.h"
 #include "game/player/PlayerHealthManager.h"
+#include "game/player/WeaponUIManager.h"
 #include "game/zone/Zone.h"
 #include "support/SharedCache.h"
 #include "support/TempDir.h"
@@ -62,16 +62,17 @@ struct MatchRun {
 };
 
 bool SameEvent(const MatchEvent& a, const MatchEvent& b) {
-    return a.type == b.type && a.t == b.t && a.count == b.count && a.pos == b.pos && a.name == b.name &&
-           a.victim == b.victim && a.weapon == b.weapon && a.paid == b.paid && a.result == b.result;
+    return a.type == b.type && a.t == b.t && a.count == b.count && a.pos == b.pos &&
+           a.name == b.name && a.victim == b.victim && a.weapon == b.weapon && a.paid == b.paid &&
+           a.result == b.result;
 }
 }  // namespace
 
 TEST(MatchSceneTest, ObjectsNamesPathsAndTagsTheGameLooksFor) {
     MatchRun m(1);
     m.rt->RunFrame();
-    for (const char* name : {"Player", "GameController", "PlayerData", "Musics", "EnemysGroup", "MapCenter",
-                             "playerSpawnPoints"})
+    for (const char* name : {"Player", "GameController", "PlayerData", "Musics", "EnemysGroup",
+                             "MapCenter", "playerSpawnPoints"})
         EXPECT_NE(GameObject::Find(name), nullptr) << name;
     EXPECT_EQ(GameObject::Find("Player")->tag, "Player");
     EXPECT_EQ(GameObject::Find("GameController")->tag, "GameController");
@@ -92,8 +93,9 @@ TEST(MatchSceneTest, ObjectsNamesPathsAndTagsTheGameLooksFor) {
     ASSERT_NE(gc, nullptr);
     EXPECT_NE(gc->GetComponentInChildren<adManager>(), nullptr);
     EXPECT_NE(FindObjectOfType<Zone>(), nullptr);
-    EXPECT_TRUE(gc->EnemyCounter && gc->coin && gc->level && gc->Kill && gc->levelUPGUI && gc->levelFinished &&
-                gc->levelLose && gc->RMSG && gc->EnemySample && gc->playerSpawnPoints && gc->Center && gc->WeaponUI);
+    EXPECT_TRUE(gc->EnemyCounter && gc->coin && gc->level && gc->Kill && gc->levelUPGUI &&
+                gc->levelFinished && gc->levelLose && gc->RMSG && gc->EnemySample &&
+                gc->playerSpawnPoints && gc->Center && gc->WeaponUI);
     EXPECT_FALSE(gc->levelFinished->activeSelf());
     EXPECT_FALSE(gc->levelLose->activeSelf());
     EXPECT_EQ(gc->player.get(), GameObject::Find("Player")->GetComponent<PlayerHealthManager>());
@@ -110,7 +112,8 @@ TEST(MatchSceneTest, ObjectsNamesPathsAndTagsTheGameLooksFor) {
 
     MapController* map = FindObjectOfType<MapController>();
     ASSERT_NE(map, nullptr);
-    EXPECT_TRUE(map->MainGroup && map->center && map->Map && map->EnemyDot && map->RedCircle && map->ZoneCircle);
+    EXPECT_TRUE(map->MainGroup && map->center && map->Map && map->EnemyDot && map->RedCircle &&
+                map->ZoneCircle);
     EXPECT_EQ(map->center->parent(), map->MainGroup->gameObject()->transform()->GetChild(0));
     EXPECT_EQ(map->Map->parent(), map->center.get());
     EXPECT_GE(map->RedZones.size(), 5u);
@@ -139,8 +142,8 @@ TEST(MatchSceneTest, TheBotTemplateCarriesWhatTheBotCodeNeeds) {
     EXPECT_TRUE(cm->RandomCloth);
     auto* anim = bot->GetComponentInChildren<Animator>(true);
     ASSERT_NE(anim, nullptr);
-    for (const char* p : {"Speed", "V", "H", "Weapon", "Aim", "Crouch", "Reload", "look", "ChangeWeapon", "Jump",
-                          "die", "Grounded"})
+    for (const char* p : {"Speed", "V", "H", "Weapon", "Aim", "Crouch", "Reload", "look",
+                          "ChangeWeapon", "Jump", "die", "Grounded"})
         EXPECT_TRUE(anim->HasParameter(StringToHash(p))) << p;
     EXPECT_NE(anim->GetBoneTransform(HumanBodyBones::Head), nullptr);
 }
@@ -164,7 +167,8 @@ TEST(MatchSceneTest, AMinuteOfPlayPoolsAndReleasesTheSameWayForTheSameSeed) {
             first = m.events;
         } else {
             ASSERT_EQ(m.events.size(), first.size());
-            for (size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(SameEvent(m.events[i], first[i])) << "event " << i;
+            for (size_t i = 0; i < first.size(); ++i)
+                EXPECT_TRUE(SameEvent(m.events[i], first[i])) << "event " << i;
         }
     }
 }
