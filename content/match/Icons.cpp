@@ -44,7 +44,7 @@ std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> tex) {
 }
 
 std::shared_ptr<Sprite> Weapon(int id) {
-    const WeaponSpec& w = WeaponTable()[(size_t)std::clamp(id, 0, (int)WeaponTable().size() - 1)];
+    const WeaponData& w = WeaponTable()[(size_t)std::clamp(id, 0, (int)WeaponTable().size() - 1)];
     auto t = Blank("Icon_" + w.label, 128, 48);
     const Color c{0.92f, 0.92f, 0.92f, 1};
     // Barrel length and stock by weapon kind, so icons tell weapons apart at a glance.

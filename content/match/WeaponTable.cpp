@@ -9,8 +9,8 @@
 #include "engine/render/Renderers.h"
 #include "game/player/InteractiveWeapon.h"
 
-const std::vector<WeaponSpec>& WeaponTable() {
-    static const std::vector<WeaponSpec> table = {
+const std::vector<WeaponData>& WeaponTable() {
+    static const std::vector<WeaponData> table = {
         {0, "AssaultRifle", LONG, AUTO, Ammo_762, 25.9f, 30, 90, 0.5f, 1, 2.5f, 55, false,
          "Shot_Rifle", 0.9f},
         {1, "Carbine", LONG, AUTO, Ammo_556, 22.f, 30, 90, 0.45f, 1.1f, 2, 55, false, "Shot_Rifle",
@@ -31,44 +31,44 @@ const std::vector<WeaponSpec>& WeaponTable() {
     return table;
 }
 
-GameObject* BuildWeaponTemplate(const WeaponSpec& spec, Transform* parent) {
-    GameObject* g = GameObject::Create(spec.label, parent);
+GameObject* BuildWeaponTemplate(const WeaponData& data, Transform* parent) {
+    GameObject* g = GameObject::Create(data.label, parent);
     auto* w = g->AddComponent<InteractiveWeapon>();
-    w->label = spec.label;
-    w->WeaponID = spec.WeaponID;
-    w->type = spec.type;
-    w->mode = spec.mode;
-    w->bulletType = spec.bulletType;
-    w->bulletDamage = spec.bulletDamage;
-    w->mag = spec.mag;
-    w->totalBullets = spec.totalBullets;
-    w->ShootTime = spec.ShootTime;
-    w->shotRateFactor = spec.shotRateFactor;
-    w->recoilAngle = spec.recoilAngle;
-    w->zoomAngle = spec.zoomAngle;
-    w->isSniper = spec.isSniper;
-    w->shotSound = w->shot_outside = GetSynthClip(spec.shotClip);
+    w->label = data.label;
+    w->WeaponID = data.WeaponID;
+    w->type = data.type;
+    w->mode = data.mode;
+    w->bulletType = data.bulletType;
+    w->bulletDamage = data.bulletDamage;
+    w->mag = data.mag;
+    w->totalBullets = data.totalBullets;
+    w->ShootTime = data.ShootTime;
+    w->shotRateFactor = data.shotRateFactor;
+    w->recoilAngle = data.recoilAngle;
+    w->zoomAngle = data.zoomAngle;
+    w->isSniper = data.isSniper;
+    w->shotSound = w->shot_outside = GetSynthClip(data.shotClip);
     w->reloadSound = GetSynthClip("Reload");
     w->pickSound = w->dropSound = GetSynthClip("Pickup");
 
     GameObject* body = GameObject::Create("Body", g->transform());
-    const Vector3 size{0.08f, 0.16f, spec.length};
-    body->transform()->SetLocalPosition({0, 0, spec.length * 0.35f});
+    const Vector3 size{0.08f, 0.16f, data.length};
+    body->transform()->SetLocalPosition({0, 0, data.length * 0.35f});
     body->transform()->SetLocalScale(size);
     auto* col = body->AddComponent<BoxCollider>();
     body->AddComponent<MeshFilter>()->mesh = MeshShapes::Cube();
     auto mat = std::make_shared<Material>();
-    mat->name = "Weapon_" + spec.label;
+    mat->name = "Weapon_" + data.label;
     mat->color = Color(0.15f, 0.15f, 0.17f, 1);
     body->AddComponent<MeshRenderer>()->sharedMaterial = mat;
     w->col = col;
 
     GameObject* muzzle = GameObject::Create("muzzle", g->transform());
-    muzzle->transform()->SetLocalPosition({0, 0.03f, spec.length * 0.85f});
+    muzzle->transform()->SetLocalPosition({0, 0.03f, data.length * 0.85f});
     w->muzzel = muzzle->transform();
     GameObject* leftHand = GameObject::Create("LeftHandPos", g->transform());
     leftHand->transform()->SetLocalPosition(
-        {0, -0.05f, spec.length * (spec.type == SHORT ? 0.1f : 0.5f)});
+        {0, -0.05f, data.length * (data.type == SHORT ? 0.1f : 0.5f)});
     w->leftHandPos = leftHand->transform();
     g->SetActive(false);
     return g;

@@ -9,7 +9,7 @@
 class GameObject;
 class Transform;
 
-struct WeaponSpec {
+struct WeaponData {
     int WeaponID = 0;
     std::string label;
     WeaponType type = LONG;
@@ -27,8 +27,8 @@ struct WeaponSpec {
     float length = 0.8f;   // metres, for the model
 };
 
-const std::vector<WeaponSpec>& WeaponTable();
+const std::vector<WeaponData>& WeaponTable();
 
 // An inactive weapon object made from its data: InteractiveWeapon, a box collider on the child
 // "Body", the child "muzzle" at the barrel's end and a simple model.
-GameObject* BuildWeaponTemplate(const WeaponSpec& spec, Transform* parent = nullptr);
+GameObject* BuildWeaponTemplate(const WeaponData& data, Transform* parent = nullptr);

@@ -26,7 +26,7 @@ enum class Hit { Box, Capsule, None };
 
 // One bone of the 1.8 m skeleton: its parent, rest offset from the parent, and the
 // box that draws it (and the collider that is hit), both in the bone's frame.
-struct BoneSpec {
+struct BoneLayout {
     B bone;
     B parent;  // LastBone: the rig root
     Vector3 offset;
@@ -37,9 +37,9 @@ struct BoneSpec {
 };
 
 // Left side at -X; right bones mirror the left ones.
-const std::vector<BoneSpec>& Skeleton() {
-    static const std::vector<BoneSpec> specs = [] {
-        std::vector<BoneSpec> s = {
+const std::vector<BoneLayout>& Skeleton() {
+    static const std::vector<BoneLayout> specs = [] {
+        std::vector<BoneLayout> s = {
             {B::Hips,
              B::LastBone,
              {0, 0.95f, 0},
@@ -156,7 +156,7 @@ const std::vector<BoneSpec>& Skeleton() {
         };
         size_t n = s.size();
         for (size_t i = 0; i < n; ++i) {
-            BoneSpec r = s[i];
+            BoneLayout r = s[i];
             if (mirror(r.bone) == r.bone) continue;
             r.bone = mirror(r.bone);
             r.parent = mirror(r.parent);
@@ -176,27 +176,27 @@ MaterialPtr MakeMaterial(const char* name, const Color& c) {
     return m;
 }
 
-void AddMesh(Transform* bone, const BoneSpec& spec, const MaterialPtr& mat, float scale) {
-    GameObject* g = GameObject::Create(std::string(HumanBoneName(spec.bone)) + "Mesh", bone);
+void AddMesh(Transform* bone, const BoneLayout& layout, const MaterialPtr& mat, float scale) {
+    GameObject* g = GameObject::Create(std::string(HumanBoneName(layout.bone)) + "Mesh", bone);
     g->layer = bone->gameObject()->layer;
-    g->transform()->SetLocalPosition(spec.boxCenter * scale);
-    g->transform()->SetLocalScale(spec.boxSize * scale);
+    g->transform()->SetLocalPosition(layout.boxCenter * scale);
+    g->transform()->SetLocalScale(layout.boxSize * scale);
     g->AddComponent<MeshFilter>()->mesh = MeshShapes::Cube();
     g->AddComponent<MeshRenderer>()->sharedMaterial = mat;
 }
 
 #if ZF_RIG_COLLIDERS
-void AddCollider(GameObject* bone, const BoneSpec& spec, float scale) {
-    if (spec.hit == Hit::Box) {
+void AddCollider(GameObject* bone, const BoneLayout& layout, float scale) {
+    if (layout.hit == Hit::Box) {
         auto* c = bone->AddComponent<BoxCollider>();
-        c->SetCenter(spec.boxCenter * scale);
-        c->SetSize(spec.boxSize * scale);
-    } else if (spec.hit == Hit::Capsule) {
+        c->SetCenter(layout.boxCenter * scale);
+        c->SetSize(layout.boxSize * scale);
+    } else if (layout.hit == Hit::Capsule) {
         auto* c = bone->AddComponent<CapsuleCollider>();
-        c->SetCenter(spec.boxCenter * scale);
-        float radius = 0.5f * std::max(spec.boxSize.x, spec.boxSize.z) * scale;
+        c->SetCenter(layout.boxCenter * scale);
+        float radius = 0.5f * std::max(layout.boxSize.x, layout.boxSize.z) * scale;
         c->SetRadius(radius);
-        c->SetHeight(std::max(spec.boxSize.y * scale, 2.f * radius));
+        c->SetHeight(std::max(layout.boxSize.y * scale, 2.f * radius));
         c->SetDirection(1);
     }
 }
@@ -219,16 +219,16 @@ GameObject* BuildHumanoidRig(std::string name, Transform* parent, const RigOptio
     MaterialPtr skin = MakeMaterial("Skin", options.skinColor);
 
     Transform* bones[kHumanBoneCount] = {};
-    for (const BoneSpec& spec : Skeleton()) {
-        Transform* up = spec.parent == B::LastBone ? root->transform() : bones[(int)spec.parent];
-        GameObject* g = GameObject::Create(std::string(HumanBoneName(spec.bone)), up);
+    for (const BoneLayout& layout : Skeleton()) {
+        Transform* up = layout.parent == B::LastBone ? root->transform() : bones[(int)layout.parent];
+        GameObject* g = GameObject::Create(std::string(HumanBoneName(layout.bone)), up);
         if (options.boneLayer >= 0) g->layer = options.boneLayer;
-        g->transform()->SetLocalPosition(spec.offset * scale);
-        bones[(int)spec.bone] = g->transform();
-        if (options.meshes && spec.part != Part::None)
-            AddMesh(g->transform(), spec, spec.part == Part::Skin ? skin : outfit, scale);
+        g->transform()->SetLocalPosition(layout.offset * scale);
+        bones[(int)layout.bone] = g->transform();
+        if (options.meshes && layout.part != Part::None)
+            AddMesh(g->transform(), layout, layout.part == Part::Skin ? skin : outfit, scale);
 #if ZF_RIG_COLLIDERS
-        if (options.colliders) AddCollider(g, spec, scale);
+        if (options.colliders) AddCollider(g, layout, scale);
 #endif
     }
     if (options.weaponHolder)

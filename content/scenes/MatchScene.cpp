@@ -52,8 +52,8 @@ struct Templates {
 Templates BuildTemplates() {
     Templates t;
     t.root = GameObject::Create("Templates");
-    for (const WeaponSpec& spec : WeaponTable())
-        t.weapons.push_back(BuildWeaponTemplate(spec, t.root->transform()));
+    for (const WeaponData& data : WeaponTable())
+        t.weapons.push_back(BuildWeaponTemplate(data, t.root->transform()));
     // Bots carry long weapons only; pistols are loot for the player.
     std::vector<GameObject*> botWeapons;
     for (size_t i = 0; i < t.weapons.size(); ++i)
@@ -78,7 +78,7 @@ void BuildMatchScene() {
     BuildPlayerCharacter();
 
     std::vector<std::shared_ptr<Sprite>> guns;
-    for (const WeaponSpec& spec : WeaponTable()) guns.push_back(Icons::Weapon(spec.WeaponID));
+    for (const WeaponData& data : WeaponTable()) guns.push_back(Icons::Weapon(data.WeaponID));
     MatchHud hud = BuildMatchHud(guns, Icons::Zone(), map.stages, Icons::MapPicture());
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/desktop/RenderSystem.h"
 #include "engine/desktop/SdlKeyMap.h"
-#include "engine/desktop/SpectatorCamera.h"
+#include "engine/desktop/FlyCamera.h"
 #include "engine/desktop/Window.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderers.h"
@@ -30,11 +30,11 @@ DesktopInput::~DesktopInput() {
 const char* DesktopInput::DescribeFrontEndKeys() {
     return "| Fullscreen on/off | F11, Alt+Enter | |\n"
            "| Capture / free the pointer (mouse look) | F1 | |\n"
-           "| Free spectator camera (match) | F2, then W/A/S/D, Q/E, Shift, mouse | |\n";
+           "| Free flying camera (match) | F2, then W/A/S/D, Q/E, Shift, mouse | |\n";
 }
 
-bool DesktopInput::spectating() const {
-    SpectatorCamera* s = spectator_.get();
+bool DesktopInput::flying() const {
+    FlyCamera* s = flyCamera_.get();
     return s && s->isActiveAndEnabled() && render_.viewOverride() != nullptr;
 }
 
@@ -47,30 +47,30 @@ void DesktopInput::SetPointerCaptured(bool captured) {
     captured_ = captured;
 }
 
-void DesktopInput::ToggleSpectator() {
-    if (spectating()) {
+void DesktopInput::ToggleFlyCamera() {
+    if (flying()) {
         render_.SetViewOverride(nullptr);
-        spectator_->gameObject()->SetActive(false);
+        flyCamera_->gameObject()->SetActive(false);
         SetPointerCaptured(false);
         return;
     }
     if (rt_.activeScene().buildIndex() != 2) return;
-    if (!spectator_) {
-        GameObject* g = GameObject::Create("SpectatorCamera");
+    if (!flyCamera_) {
+        GameObject* g = GameObject::Create("FlyCamera");
         Camera* cam = g->AddComponent<Camera>();
-        spectator_ = g->AddComponent<SpectatorCamera>();
+        flyCamera_ = g->AddComponent<FlyCamera>();
         if (Camera* from = render_.ViewCamera()) {
             cam->farClipPlane = from->farClipPlane;
             cam->fieldOfView = from->fieldOfView;
             cam->backgroundColor = from->backgroundColor;
             cam->colorGrading = from->colorGrading;
-            spectator_->PlaceAt(from->transform()->position(), from->transform()->rotation());
+            flyCamera_->PlaceAt(from->transform()->position(), from->transform()->rotation());
         } else {
-            spectator_->PlaceAt(Vector3(0, 120, -420), Quat::Euler(14, 0, 0));
+            flyCamera_->PlaceAt(Vector3(0, 120, -420), Quat::Euler(14, 0, 0));
         }
     }
-    spectator_->gameObject()->SetActive(true);
-    render_.SetViewOverride(spectator_->GetComponent<Camera>());
+    flyCamera_->gameObject()->SetActive(true);
+    render_.SetViewOverride(flyCamera_->GetComponent<Camera>());
     SetPointerCaptured(true);
 }
 
@@ -146,19 +146,19 @@ void DesktopInput::Handle(const SDL_Event& e, bool& open) {
                 break;
             }
             if (down && sym == SDLK_F2) {
-                ToggleSpectator();
+                ToggleFlyCamera();
                 break;
             }
-            if (down && sym == SDLK_ESCAPE && !spectating()) SetPointerCaptured(false);
+            if (down && sym == SDLK_ESCAPE && !flying()) SetPointerCaptured(false);
             KeyCode key = SdlKeyMap::FromKeycode(sym);
-            // The spectator flies with the keyboard: the player does not move meanwhile.
-            if (key != KeyCode::None && input_ && !(down && spectating()))
+            // The flying camera moves with the keyboard: the player does not move meanwhile.
+            if (key != KeyCode::None && input_ && !(down && flying()))
                 input_->KeyEvent(key, down);
             break;
         }
         case SDL_MOUSEMOTION:
-            if (spectating()) {
-                spectator_->AddLook((float)e.motion.xrel, (float)e.motion.yrel);
+            if (flying()) {
+                flyCamera_->AddLook((float)e.motion.xrel, (float)e.motion.yrel);
             } else if (captured_ && input_) {
                 input_->MouseMotion((float)e.motion.xrel, (float)e.motion.yrel);
             } else if (EventSystem* es = EventSystem::current()) {

@@ -2,7 +2,7 @@
 // The window's devices: SDL events for the window (close, focus, fullscreen), the keyboard,
 // the mouse and game controllers fed to the run's InputSystem, and the pointer for the UI.
 // Keys of the front end itself (not in the binding table): F11 or Alt+Enter toggles
-// fullscreen, F1 captures or frees the pointer for mouse look, F2 the spectator camera in
+// fullscreen, F1 captures or frees the pointer for mouse look, F2 the flying camera in
 // the match scene. The pause button (Escape) frees a captured pointer.
 // While the pointer is captured, mouse motion and buttons are look and fire; while it is
 // free they go to the UI's event system.
@@ -14,7 +14,7 @@
 
 class Window;
 class RenderSystem;
-class SpectatorCamera;
+class FlyCamera;
 class InputSystem;
 typedef struct _SDL_GameController SDL_GameController;
 union SDL_Event;
@@ -28,9 +28,9 @@ class DesktopInput {
 
     // Reads the pending events; false once the window was closed.
     bool Poll();
-    // Engages or releases the spectator camera (match scene only).
-    void ToggleSpectator();
-    bool spectating() const;
+    // Engages or releases the flying camera (match scene only).
+    void ToggleFlyCamera();
+    bool flying() const;
     // Captures the pointer (relative mouse mode) for mouse look, or frees it.
     void SetPointerCaptured(bool captured);
     bool pointerCaptured() const { return captured_; }
@@ -50,7 +50,7 @@ class DesktopInput {
     Window& window_;
     RenderSystem& render_;
     InputSystem* input_ = nullptr;
-    Ref<SpectatorCamera> spectator_;
+    Ref<FlyCamera> flyCamera_;
     std::unordered_map<int, SDL_GameController*> controllers_;
     bool paused_ = false;
     bool captured_ = false;

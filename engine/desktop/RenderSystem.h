@@ -30,7 +30,7 @@ class RenderSystem : public EngineSystem {
 
     // Counts of the last frame drawn.
     const RenderStats& stats() const { return stats_; }
-    // The camera the frame is drawn from: the spectator when engaged, else the main
+    // The camera the frame is drawn from: the flying camera when engaged, else the main
     // camera, else the enabled camera of highest depth; nullptr draws a default view.
     Camera* ViewCamera() const;
     // Draws from this camera instead of the main one (nullptr: back to the main camera).

@@ -1,11 +1,11 @@
-#include "engine/desktop/SpectatorCamera.h"
+#include "engine/desktop/FlyCamera.h"
 
 #include <SDL.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
-void SpectatorCamera::PlaceAt(const Vector3& position, const Quaternion& rotation) {
+void FlyCamera::PlaceAt(const Vector3& position, const Quaternion& rotation) {
     transform()->SetPosition(position);
     Vector3 e = Quat::EulerAngles(rotation);
     yaw = e.y;
@@ -13,12 +13,12 @@ void SpectatorCamera::PlaceAt(const Vector3& position, const Quaternion& rotatio
     transform()->SetRotation(Quat::Euler(pitch, yaw, 0));
 }
 
-void SpectatorCamera::AddLook(float dx, float dy) {
+void FlyCamera::AddLook(float dx, float dy) {
     pendingDx_ += dx;
     pendingDy_ += dy;
 }
 
-void SpectatorCamera::Update() {
+void FlyCamera::Update() {
     yaw += pendingDx_ * sensitivity;
     pitch = Mathf::Clamp(pitch + pendingDy_ * sensitivity, -89.f, 89.f);
     pendingDx_ = pendingDy_ = 0;

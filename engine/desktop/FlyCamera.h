@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-class SpectatorCamera : public Behaviour {
-    ZF_COMPONENT(SpectatorCamera)
+class FlyCamera : public Behaviour {
+    ZF_COMPONENT(FlyCamera)
   public:
     float speed = 20.f;         // metres per second (x5 with Shift)
     float sensitivity = 0.15f;  // degrees per pixel of mouse motion
