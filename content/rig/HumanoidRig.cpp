@@ -38,7 +38,7 @@ struct BoneLayout {
 
 // Left side at -X; right bones mirror the left ones.
 const std::vector<BoneLayout>& Skeleton() {
-    static const std::vector<BoneLayout> specs = [] {
+    static const std::vector<BoneLayout> layouts = [] {
         std::vector<BoneLayout> s = {
             {B::Hips,
              B::LastBone,
@@ -166,7 +166,7 @@ const std::vector<BoneLayout>& Skeleton() {
         }
         return s;
     }();
-    return specs;
+    return layouts;
 }
 
 MaterialPtr MakeMaterial(const char* name, const Color& c) {
