@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -47,14 +48,14 @@ class GameObject : public Object {
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyed(c.get())) return t;
+            if (auto* t = As<T>(c.get()); t && !IsDestroyed(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyed(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !IsDestroyed(c.get())) out.push_back(t);
         return out;
     }
     // Self first, then descendants depth-first in child order; active objects only
@@ -88,6 +89,15 @@ class GameObject : public Object {
     static GameObject* CreateImpl(std::string name, Transform* parent,
                                   std::unique_ptr<Transform> t);
     static bool IsDestroyed(const Component* c);
+    // Component classes go through the kept answers of ComponentCast; other types (handler
+    // interfaces) through dynamic_cast.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return ComponentCast<T>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
     void Attach(std::unique_ptr<Component> c);
     // Recomputes activeInHierarchy for this subtree and runs enable/disable callbacks.
     void UpdateActiveInHierarchy();

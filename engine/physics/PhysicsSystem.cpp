@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -71,9 +71,9 @@ PhysicsSystem* PhysicsSystem::Install(Runtime& rt) {
         if (!g->activeInHierarchy()) return;
         for (auto& c : g->components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* col = dynamic_cast<Collider*>(c.get()))
+            if (auto* col = ComponentCast<Collider>(c.get()))
                 s->Register(col);
-            else if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))
+            else if (auto* rb = ComponentCast<Rigidbody>(c.get()))
                 s->Register(rb);
         }
     };
@@ -120,45 +120,16 @@ PhysicsSystem::~PhysicsSystem() {
 
 // ---------------------------------------------------------------- registration
 
-namespace {
-enum class PhysicsRole : uint8_t { None, Collider, Body };
-
-// What a component class is to physics, worked out once per class: a failing dynamic_cast
-// over every component of every moved object was a tenth of a busy frame. Classes are told
-// apart by their type-name literal, one address per class (ZF_COMPONENT).
-PhysicsRole RoleOf(const Component* c) {
-    static std::unordered_map<const char*, PhysicsRole> roles;
-    const char* type = c->typeName();
-    auto it = roles.find(type);
-    if (it != roles.end()) return it->second;
-    PhysicsRole role = dynamic_cast<const Collider*>(c)    ? PhysicsRole::Collider
-                       : dynamic_cast<const Rigidbody*>(c) ? PhysicsRole::Body
-                                                           : PhysicsRole::None;
-    roles.emplace(type, role);
-    return role;
-}
-}  // namespace
-
 void PhysicsSystem::OnTransformChanged(Transform* t) {
     GameObject* g = t->gameObject();
     if (!g) return;
     for (auto& comp : g->components()) {
-        Component* c = comp.get();
-        switch (RoleOf(c)) {
-            case PhysicsRole::Collider: {
-                auto* col = static_cast<Collider*>(c);
-                if (col->system_ && col->slot_ >= 0 && !col->system_->suppressListener_)
-                    col->system_->Enqueue(col, kPose);
-                break;
-            }
-            case PhysicsRole::Body: {
-                auto* rb = static_cast<Rigidbody*>(c);
-                if (rb->system_ && rb->slot_ >= 0 && !rb->system_->suppressListener_)
-                    rb->system_->Enqueue(rb, kPose);
-                break;
-            }
-            case PhysicsRole::None:
-                break;
+        if (auto* col = ComponentCast<Collider>(comp.get())) {
+            if (col->system_ && col->slot_ >= 0 && !col->system_->suppressListener_)
+                col->system_->Enqueue(col, kPose);
+        } else if (auto* rb = ComponentCast<Rigidbody>(comp.get())) {
+            if (rb->system_ && rb->slot_ >= 0 && !rb->system_->suppressListener_)
+                rb->system_->Enqueue(rb, kPose);
         }
     }
 }

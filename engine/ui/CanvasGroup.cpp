@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UIKind.h"
 
 namespace {
 // Visits the enabled groups from g upward until one that ignores its parents.
@@ -10,9 +10,8 @@ void ForEachGroup(const GameObject* g, F&& f) {
     for (const Transform* t = g ? g->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
         for (auto& c : t->gameObject()->components()) {
-            if (!UIKind::Is(c.get(), UIKind::kCanvasGroup)) continue;
-            auto* group = static_cast<const CanvasGroup*>(c.get());
-            if (!group->enabled()) continue;
+            auto* group = ComponentCast<CanvasGroup>(c.get());
+            if (!group || !group->enabled()) continue;
             f(*group);
             stop = stop || group->ignoreParentGroups;
         }

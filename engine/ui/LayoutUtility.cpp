@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIKind.h"
 
 namespace {
 // What on an object can give layout sizes, found in one pass over its components
@@ -24,13 +24,9 @@ Sources Find(const RectTransform* rt) {
     for (auto& c : rt->gameObject()->components()) {
         const Component* p = c.get();
         if (p == rt || !p->isBehaviour() || !static_cast<const Behaviour*>(p)->enabled()) continue;
-        uint32_t kind = UIKind::Of(p);
-        if (!s.element && (kind & UIKind::kLayoutElement))
-            s.element = static_cast<const LayoutElement*>(p);
-        else if (!s.group && (kind & UIKind::kLayoutGroup))
-            s.group = static_cast<const LayoutGroup*>(p);
-        else if (!s.text && (kind & UIKind::kText))
-            s.text = static_cast<const Text*>(p);
+        if (!s.element && (s.element = ComponentCast<LayoutElement>(p))) continue;
+        if (!s.group && (s.group = ComponentCast<LayoutGroup>(p))) continue;
+        if (!s.text) s.text = ComponentCast<Text>(p);
     }
     return s;
 }
@@ -97,9 +93,8 @@ bool TakesPartInLayout(const RectTransform* rt) {
     if (!rt || !rt->gameObject()->activeInHierarchy()) return false;
     for (auto& c : rt->gameObject()->components()) {
         if (c.get() == rt || !c->isBehaviour()) continue;
-        if (!UIKind::Is(c.get(), UIKind::kLayoutElement)) continue;
-        auto* le = static_cast<const LayoutElement*>(c.get());
-        if (le->enabled()) return !le->ignoreLayout;
+        auto* le = ComponentCast<LayoutElement>(c.get());
+        if (le && le->enabled()) return !le->ignoreLayout;
     }
     return true;
 }

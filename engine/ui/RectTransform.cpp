@@ -3,9 +3,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <typeinfo>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UIKind.h"
 #include "engine/ui/UISystem.h"
 
 namespace {
@@ -18,7 +18,7 @@ Rect LocalRect(Vector2 size, Vector2 pivot) {
 }  // namespace
 
 const RectTransform* RectTransform::Cast(const Transform* t) {
-    return UIKind::Is(t, UIKind::kRectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+    return ComponentCast<RectTransform>(t);
 }
 
 RectTransform* RectTransform::Cast(Transform* t) {
@@ -28,10 +28,7 @@ RectTransform* RectTransform::Cast(Transform* t) {
 RectTransform::Frame RectTransform::RootFrame(const RectTransform& root) {
     const Canvas* canvas = nullptr;
     for (auto& c : root.gameObject()->components())
-        if (UIKind::Is(c.get(), UIKind::kCanvas)) {
-            canvas = static_cast<const Canvas*>(c.get());
-            break;
-        }
+        if ((canvas = ComponentCast<Canvas>(c.get()))) break;
     Frame f;
     f.scale = canvas && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.f;
     Vector2 screen = UISystem::ScreenSizeOf(Runtime::hasCurrent() ? &Runtime::current() : nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +15,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
-#include "engine/ui/UIKind.h"
+#include "engine/ui/RectMask2D.h"
 
 UISystem* UISystem::Install(Runtime& rt) {
     if (UISystem* existing = rt.GetSystem<UISystem>()) return existing;
@@ -125,9 +126,8 @@ void Collect(GameObject* g, UISystem::DrawItem state, std::vector<UISystem::Draw
     if (!g->activeInHierarchy()) return;
     Transform* self = g->transform();
     for (auto& c : g->components()) {
-        if (!UIKind::Is(c.get(), UIKind::kCanvasGroup)) continue;
-        auto* group = static_cast<CanvasGroup*>(c.get());
-        if (!group->enabled()) continue;
+        auto* group = ComponentCast<CanvasGroup>(c.get());
+        if (!group || !group->enabled()) continue;
         if (group->ignoreParentGroups) {
             state.alpha = 1;
             state.blocksRaycasts = state.interactable = true;
@@ -137,17 +137,16 @@ void Collect(GameObject* g, UISystem::DrawItem state, std::vector<UISystem::Draw
         state.interactable = state.interactable && group->interactable;
     }
     for (auto& c : g->components()) {
-        if (!UIKind::Is(c.get(), UIKind::kRectMask2D)) continue;
-        if (!static_cast<Behaviour*>(c.get())->enabled()) continue;
+        auto* mask = ComponentCast<RectMask2D>(c.get());
+        if (!mask || !mask->enabled()) continue;
         Rect r = ScreenBounds(state.frame);
         if (state.clipped) r = Intersect(r, state.clipRect);
         state.clipped = true;
         state.clipRect = r;
     }
     for (auto& c : g->components()) {
-        if (!UIKind::Is(c.get(), UIKind::kGraphic)) continue;
-        auto* graphic = static_cast<Graphic*>(c.get());
-        if (!graphic->enabled()) continue;
+        auto* graphic = ComponentCast<Graphic>(c.get());
+        if (!graphic || !graphic->enabled()) continue;
         UISystem::DrawItem item = state;
         item.graphic = graphic;
         out.push_back(item);

@@ -36,7 +36,7 @@ RectTransform* MapController::getNewDot() {
     Transform* parent = EnemyDot->parent();
     GameObject* dot = Instantiate(EnemyDot->gameObject(), parent);
     dot->SetActive(true);
-    return dynamic_cast<RectTransform*>(dot->transform());
+    return ComponentCast<RectTransform>(dot->transform());
 }
 
 void MapController::SetSize(float v) {
