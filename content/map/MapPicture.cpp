@@ -51,6 +51,25 @@ void DrawBoxes(const MapData& map, PictureCanvas& c) {
     }
 }
 
+void DrawRoads(const MapData& map, PictureCanvas& c) {
+    for (const MapRoad& r : map.roads) {
+        // In 4 m pieces, left out where the road runs under water.
+        const int pieces = std::max(1, (int)(glm::length(r.b - r.a) / 4.f));
+        for (int i = 0; i < pieces; ++i) {
+            const Vector2 a = r.a + (r.b - r.a) * ((float)i / (float)pieces);
+            const Vector2 b = r.a + (r.b - r.a) * ((float)(i + 1) / (float)pieces);
+            if (map.TerrainHeight((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f) < 0.f) continue;
+            c.Line(a, b, MapColors::Road(), r.width * (float)c.size() / MapData::kSize);
+        }
+    }
+}
+
+void DrawGround(const MapData& map, PictureCanvas& c) {
+    DrawTerrain(map, c);
+    DrawRoads(map, c);
+    DrawBoxes(map, c);
+}
+
 void DrawNavMesh(const dtNavMesh& mesh, PictureCanvas& c) {
     const Color tint(0.1f, 0.9f, 0.9f, 0.28f), linkTint(0.3f, 0.6f, 1.f, 0.28f);
     for (int t = 0; t < mesh.getMaxTiles(); ++t) {
@@ -81,18 +100,7 @@ bool WriteMapPicture(const std::string& pngPath, int size, const dtNavMesh* navM
     }
     const MapData& map = MatchMapData();
     PictureCanvas c(size, MapData::kHalf);
-    DrawTerrain(map, c);
-    for (const MapRoad& r : map.roads) {
-        // In 4 m pieces, left out where the road runs under water.
-        const int pieces = std::max(1, (int)(glm::length(r.b - r.a) / 4.f));
-        for (int i = 0; i < pieces; ++i) {
-            const Vector2 a = r.a + (r.b - r.a) * ((float)i / (float)pieces);
-            const Vector2 b = r.a + (r.b - r.a) * ((float)(i + 1) / (float)pieces);
-            if (map.TerrainHeight((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f) < 0.f) continue;
-            c.Line(a, b, MapColors::Road(), r.width * (float)size / MapData::kSize);
-        }
-    }
-    DrawBoxes(map, c);
+    DrawGround(map, c);
     if (navMesh) DrawNavMesh(*navMesh, c);
     const float px = std::max(1.f, (float)size / 1024.f);
     for (const MapLink& l : map.links) {
@@ -111,4 +119,10 @@ bool WriteMapPicture(const std::string& pngPath, int size) {
     if (!mesh)
         Debug::LogWarning("Map picture: no navigation mesh is built; drawing the map without it");
     return WriteMapPicture(pngPath, size, mesh);
+}
+
+std::shared_ptr<Texture> MapGroundTexture(int size) {
+    PictureCanvas c(std::clamp(size, 16, 8192), MapData::kHalf);
+    DrawGround(MatchMapData(), c);
+    return c.ToTexture("MiniMap");
 }

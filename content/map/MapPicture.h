@@ -2,9 +2,11 @@
 // A top-down picture of the match map, north up: shaded terrain, water, roads, buildings and town
 // furniture, the navigation mesh (tinted polygons, when one is built), jump links (lines),
 // item markers (yellow) and player spawn points (magenta).
+#include <memory>
 #include <string>
 
 class dtNavMesh;
+struct Texture;
 
 // Writes a size x size PNG of the map to pngPath, with the current run's navigation mesh when
 // one is installed. False, with a log line, when the size is out of 16..8192 or the file
@@ -12,3 +14,6 @@ class dtNavMesh;
 bool WriteMapPicture(const std::string& pngPath, int size = 1024);
 // The same with an explicit mesh (null: none drawn).
 bool WriteMapPicture(const std::string& pngPath, int size, const dtNavMesh* navMesh);
+// The map's ground alone (shaded terrain, water, roads, buildings), size x size, north up,
+// as a texture for the minimap.
+std::shared_ptr<Texture> MapGroundTexture(int size);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Debug.h"
+#include "engine/render/Material.h"
 
 namespace {
 uint8_t ToByte(float v) {
@@ -125,4 +126,19 @@ bool PictureCanvas::WritePng(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+std::shared_ptr<Texture> PictureCanvas::ToTexture(const std::string& name) const {
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    t->width = t->height = size_;
+    t->rgba.resize((size_t)size_ * size_ * 4);
+    for (int py = 0; py < size_; ++py) {
+        const uint8_t* src = &rgb_[(size_t)py * size_ * 3];
+        uint8_t* dst = &t->rgba[(size_t)(size_ - 1 - py) * size_ * 4];
+        for (int px = 0; px < size_; ++px, src += 3, dst += 4) {
+            dst[0] = src[0], dst[1] = src[1], dst[2] = src[2], dst[3] = 255;
+        }
+    }
+    return t;
 }

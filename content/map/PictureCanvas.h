@@ -2,10 +2,13 @@
 // PictureCanvas: an RGB raster over the map's square (north up) with the few drawing
 // operations the map picture needs, and its PNG file.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+
+struct Texture;
 
 class PictureCanvas {
   public:
@@ -25,6 +28,8 @@ class PictureCanvas {
     void Line(Vector2 a, Vector2 b, const Color& color, float widthPixels);
     void Dot(Vector2 p, float radiusPixels, const Color& color);
 
+    // The picture as an opaque RGBA texture (texture rows run bottom up, so north stays up).
+    std::shared_ptr<Texture> ToTexture(const std::string& name) const;
     // Writes an 8-bit RGB PNG; false with a log line on failure.
     bool WritePng(const std::string& path) const;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "content/map/MatchMap.h"
+#include "content/map/MapPicture.h"
 #include "content/match/WeaponTable.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Sprite.h"
@@ -91,27 +91,6 @@ std::shared_ptr<Sprite> Circle(float thickness) {
 }
 
 std::shared_ptr<Sprite> MapPicture(int size) {
-    const MapData& map = MatchMapData();
-    auto t = Blank("MiniMap", size, size);
-    const float half = 500.f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            // Row 0 at the bottom: y grows toward +Z (north), as on the minimap.
-            const float wx = -half + (x + 0.5f) * (2 * half / size);
-            const float wz = -half + (y + 0.5f) * (2 * half / size);
-            const float h = map.TerrainHeight(wx, wz);
-            Color c = h < 0 ? Color(0.15f, 0.35f, 0.6f, 1)
-                            : Color::Lerp(Color(0.3f, 0.5f, 0.25f, 1), Color(0.75f, 0.7f, 0.55f, 1),
-                                          h / 60.f);
-            Put(*t, x, y, c);
-        }
-    for (const MapBox& b : map.boxes) {
-        if (b.kind != BoxKind::Roof && b.kind != BoxKind::Floor) continue;
-        const Bounds wb = b.WorldBounds();
-        const auto px = [&](float v) { return (int)((v + half) / (2 * half) * size); };
-        Box(*t, px(wb.min().x), px(wb.min().z), std::max(px(wb.max().x), px(wb.min().x) + 1),
-            std::max(px(wb.max().z), px(wb.min().z) + 1), Color(0.55f, 0.5f, 0.48f, 1));
-    }
-    return FromTexture(t);
+    return FromTexture(MapGroundTexture(size));
 }
 }  // namespace Icons
