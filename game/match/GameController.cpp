@@ -92,10 +92,7 @@ void GameController::CheckEnemyStatus() {
     if (EnemyCounter) EnemyCounter->text = std::to_string(shown);
     if (shown != shownSurvivors_) {
         shownSurvivors_ = shown;
-        MatchEvent e;
-        e.type = MatchEventType::Survivors;
-        e.count = shown;
-        MatchEvents::Publish(std::move(e));
+        MatchEvents::Publish({.type = MatchEventType::Survivors, .count = shown});
     }
 }
 
@@ -149,22 +146,14 @@ Sequence GameController::EnemySpawner() {
     std::vector<ItemPlacer*> markers = FindObjectsOfType<ItemPlacer>();
     const int count = playerData->rank >= 2 ? 40 : 20;
     Alive = count;
-    {
-        MatchEvent e;
-        e.type = MatchEventType::MatchStart;
-        e.count = count;
-        MatchEvents::Publish(std::move(e));
-    }
+    MatchEvents::Publish({.type = MatchEventType::MatchStart, .count = count});
 
     spoint.clear();
     if (playerSpawnPoints) CollectTree(playerSpawnPoints->transform(), spoint);
     if (spoint.size() >= 2 && player) {
         const int k = Random::Range(1, (int)spoint.size());
         player->transform()->SetPosition(spoint[k]->position());
-        MatchEvent e;
-        e.type = MatchEventType::PlayerSpawn;
-        e.pos = spoint[k]->position();
-        MatchEvents::Publish(std::move(e));
+        MatchEvents::Publish({.type = MatchEventType::PlayerSpawn, .pos = spoint[k]->position()});
     } else {
         Debug::LogWarning("GameController: no player spawn points; the player stays where it is");
     }
@@ -182,12 +171,7 @@ Sequence GameController::EnemySpawner() {
     } else {
         Debug::LogError("GameController: no bot template or bot group; no bots are released");
     }
-    {
-        MatchEvent e;
-        e.type = MatchEventType::BotPool;
-        e.count = (int)pending_.size();
-        MatchEvents::Publish(std::move(e));
-    }
+    MatchEvents::Publish({.type = MatchEventType::BotPool, .count = (int)pending_.size()});
 
     Transform* playerT = player ? player->transform() : nullptr;
     auto distanceToPlayer = [&](const Vector3& p) {
@@ -217,11 +201,9 @@ Sequence GameController::EnemySpawner() {
             bot->transform()->SetPosition(candidate);
             enemy.push_back(bot);
             bot->gameObject()->SetActive(true);
-            MatchEvent e;
-            e.type = MatchEventType::BotRelease;
-            e.name = bot->gameObject()->name;
-            e.pos = candidate;
-            MatchEvents::Publish(std::move(e));
+            MatchEvents::Publish({.type = MatchEventType::BotRelease,
+                                  .pos = candidate,
+                                  .name = bot->gameObject()->name});
         }
         CheckEnemyStatus();
         co_await WaitUntil([this] { return enemy.size() <= kReleaseWhenAtMost; });

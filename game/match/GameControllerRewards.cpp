@@ -49,14 +49,10 @@ void GameController::addCoin(int C) {
     RefreshCoinText();
     ++KILL;
     if (Kill) Kill->text = std::to_string(KILL);
-    {
-        MatchEvent e;
-        e.type = MatchEventType::Coins;
-        e.paid = C;
-        e.coin = playerData->coin;
-        e.rank = playerData->rank;
-        MatchEvents::Publish(std::move(e));
-    }
+    MatchEvents::Publish({.type = MatchEventType::Coins,
+                          .paid = C,
+                          .coin = playerData->coin,
+                          .rank = playerData->rank});
     if (playerData->coin < levelUp) return;
 
     playerData->coin -= levelUp;
@@ -66,10 +62,7 @@ void GameController::addCoin(int C) {
     SetLevelUPValue();
     RefreshCoinText();
     if (level) level->text = std::to_string(playerData->rank + 1);
-    MatchEvent e;
-    e.type = MatchEventType::RankUp;
-    e.rank = playerData->rank;
-    MatchEvents::Publish(std::move(e));
+    MatchEvents::Publish({.type = MatchEventType::RankUp, .rank = playerData->rank});
     StartSequence(levelUpup());
 }
 
@@ -94,14 +87,12 @@ int GameController::AdReward(int killR) const {
 }
 
 void GameController::PublishEnd(bool won, int killR, int winR, int adR) {
-    MatchEvent e;
-    e.type = MatchEventType::MatchEnd;
-    e.result = won ? "win" : "lose";
-    e.kill = killR;
-    e.win = winR;
-    e.ad = adR;
-    e.total = killR + winR + adR;
-    MatchEvents::Publish(std::move(e));
+    MatchEvents::Publish({.type = MatchEventType::MatchEnd,
+                          .result = won ? "win" : "lose",
+                          .kill = killR,
+                          .win = winR,
+                          .ad = adR,
+                          .total = killR + winR + adR});
 }
 
 // A win pays the real kill count: KILL x 10.

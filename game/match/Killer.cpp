@@ -20,10 +20,6 @@ void Killer::addFeed(const std::string& name1, const std::string& name2, int wea
     row->transform()->SetParent(container, false);
     row->transform()->SetAsLastSibling();
 
-    MatchEvent e;
-    e.type = MatchEventType::Kill;
-    e.name = name1;
-    e.victim = name2;
-    e.weapon = weaponID;
-    MatchEvents::Publish(std::move(e));
+    MatchEvents::Publish(
+        {.type = MatchEventType::Kill, .name = name1, .victim = name2, .weapon = weaponID});
 }
