@@ -24,7 +24,7 @@ struct MatchEvent {
     double t = 0;  // game seconds since the match scene started
     int count = 0;
     Vector3 pos{0};
-    std::string name, victim, result;
+    std::string name{}, victim{}, result{};
     int weapon = 0;
     int paid = 0, coin = 0, rank = 0;
     int kill = 0, win = 0, ad = 0, total = 0;
