@@ -3,12 +3,10 @@
 #include <string>
 
 #include "content/match/FollowBone.h"
+#include "content/rig/BoxModel.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/Renderers.h"
 #include "game/player/ClothManager.h"
 
 namespace {
@@ -29,25 +27,6 @@ const Color kHatColours[] = {
 const Color kMaskColours[] = {{0.9f, 0.9f, 0.9f}, {0.1f, 0.1f, 0.1f}};
 const Color kBagColours[] = {{0.4f, 0.35f, 0.2f}, {0.3f, 0.3f, 0.25f}, {0.2f, 0.22f, 0.18f}};
 
-MaterialPtr Mat(const std::string& name, Color c) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = c;
-    return m;
-}
-
-// A box model as a child object: local centre and size in the parent's frame.
-GameObject* BoxPart(const std::string& name, Transform* parent, Vector3 center, Vector3 size,
-                    const MaterialPtr& mat) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->layer = parent->gameObject()->layer;
-    g->transform()->SetLocalPosition(center);
-    g->transform()->SetLocalScale(size);
-    g->AddComponent<MeshFilter>()->mesh = MeshShapes::Cube();
-    g->AddComponent<MeshRenderer>()->sharedMaterial = mat;
-    return g;
-}
-
 // A piece: an inactive object on its bone, holding one or more box models.
 GameObject* Piece(const std::string& name, Transform* bone) {
     GameObject* g = GameObject::Create(name, bone);
@@ -63,7 +42,7 @@ void Follower(GameObject* piece, const std::string& name, Transform* bone, Vecto
     holder->layer = piece->layer;
     auto* f = holder->AddComponent<FollowBone>();
     f->bone = bone;
-    BoxPart("Model", holder->transform(), center, size, mat);
+    AddBoxModel("Model", holder->transform(), center, size, mat);
 }
 
 Ref<GameObject> MeshOf(Transform* bone) {
@@ -92,28 +71,28 @@ void AddOutfitPieces(GameObject* rig, ClothManager* cm) {
 
     for (int i = 0; i < Outfit::kHeads; ++i) {
         GameObject* p = Piece("Head (" + std::to_string(i) + ")", head);
-        BoxPart("Hair", p->transform(), {0, 0.13f, -0.01f}, {0.21f, 0.07f, 0.23f},
-                Mat("Hair", kHairColours[i]));
+        AddBoxModel("Hair", p->transform(), {0, 0.13f, -0.01f}, {0.21f, 0.07f, 0.23f},
+                    MakeColourMaterial("Hair", kHairColours[i]));
         cm->Head.push_back(p);
     }
     for (int i = 0; i < Outfit::kJackets; ++i) {
         GameObject* p = Piece("Jacket (" + std::to_string(i) + ")", chest);
-        BoxPart("Body", p->transform(), {0, 0.08f, 0}, {0.42f, 0.36f, 0.26f},
-                Mat("Jacket", kJacketColours[i]));
+        AddBoxModel("Body", p->transform(), {0, 0.08f, 0}, {0.42f, 0.36f, 0.26f},
+                    MakeColourMaterial("Jacket", kJacketColours[i]));
         cm->Jackets.push_back(p);
     }
     for (int i = 0; i < Outfit::kPants; ++i) {
         GameObject* p = Piece("Pant (" + std::to_string(i) + ")", hips);
-        MaterialPtr m = Mat("Pant", kPantsColours[i]);
-        BoxPart("Seat", p->transform(), {0, 0, 0}, {0.36f, 0.16f, 0.24f}, m);
+        MaterialPtr m = MakeColourMaterial("Pant", kPantsColours[i]);
+        AddBoxModel("Seat", p->transform(), {0, 0, 0}, {0.36f, 0.16f, 0.24f}, m);
         Follower(p, "LeftLeg", lThigh, {0, -0.22f, 0}, {0.17f, 0.46f, 0.17f}, m);
         Follower(p, "RightLeg", rThigh, {0, -0.22f, 0}, {0.17f, 0.46f, 0.17f}, m);
         cm->Pants.push_back(p);
     }
     for (int i = 0; i < Outfit::kShoes; ++i) {
         GameObject* p = Piece("Shoes (" + std::to_string(i) + ")", lFoot);
-        MaterialPtr m = Mat("Shoe", kShoeColours[i]);
-        BoxPart("Left", p->transform(), {0, -0.02f, 0.05f}, {0.12f, 0.1f, 0.28f}, m);
+        MaterialPtr m = MakeColourMaterial("Shoe", kShoeColours[i]);
+        AddBoxModel("Left", p->transform(), {0, -0.02f, 0.05f}, {0.12f, 0.1f, 0.28f}, m);
         Follower(p, "Right", rFoot, {0, -0.02f, 0.05f}, {0.12f, 0.1f, 0.28f}, m);
         cm->Shoes.push_back(p);
     }
@@ -122,27 +101,27 @@ void AddOutfitPieces(GameObject* rig, ClothManager* cm) {
         GameObject* p =
             Piece((helmet ? "Helmet (" : "Hat (") + std::to_string(i) + ")", helmetSlot);
         if (helmet) {
-            BoxPart("Shell", p->transform(), {0, -0.04f, 0},
-                    {0.26f + 0.01f * i, 0.14f, 0.28f + 0.01f * i},
-                    Mat("Helmet", kHelmetColours[i]));
+            AddBoxModel("Shell", p->transform(), {0, -0.04f, 0},
+                        {0.26f + 0.01f * i, 0.14f, 0.28f + 0.01f * i},
+                        MakeColourMaterial("Helmet", kHelmetColours[i]));
         } else {
-            MaterialPtr m = Mat("Hat", kHatColours[i - 3]);
-            BoxPart("Crown", p->transform(), {0, -0.05f, 0}, {0.23f, 0.1f, 0.25f}, m);
-            BoxPart("Brim", p->transform(), {0, -0.09f, 0.1f}, {0.24f, 0.02f, 0.16f}, m);
+            MaterialPtr m = MakeColourMaterial("Hat", kHatColours[i - 3]);
+            AddBoxModel("Crown", p->transform(), {0, -0.05f, 0}, {0.23f, 0.1f, 0.25f}, m);
+            AddBoxModel("Brim", p->transform(), {0, -0.09f, 0.1f}, {0.24f, 0.02f, 0.16f}, m);
         }
         cm->HatsHelmet.push_back(p);
     }
     for (int i = 0; i < Outfit::kMasks; ++i) {
         GameObject* p = Piece("Mask (" + std::to_string(i) + ")", head);
-        BoxPart("Face", p->transform(), {0, 0.02f, 0.11f}, {0.19f, 0.16f, 0.03f},
-                Mat("Mask", kMaskColours[i]));
+        AddBoxModel("Face", p->transform(), {0, 0.02f, 0.11f}, {0.19f, 0.16f, 0.03f},
+                    MakeColourMaterial("Mask", kMaskColours[i]));
         cm->Mask.push_back(p);
     }
     for (int i = 0; i < Outfit::kBags; ++i) {
         GameObject* p = Piece("Bag (" + std::to_string(i) + ")", bagSlot);
         const float s = 1.f + 0.2f * (float)i;
-        BoxPart("Pack", p->transform(), {0, 0, 0}, {0.3f * s, 0.36f * s, 0.14f * s},
-                Mat("Bag", kBagColours[i]));
+        AddBoxModel("Pack", p->transform(), {0, 0, 0}, {0.3f * s, 0.36f * s, 0.14f * s},
+                    MakeColourMaterial("Bag", kBagColours[i]));
         cm->Bags.push_back(p);
     }
     cm->M_Head = MeshOf(head);

@@ -1,12 +1,10 @@
 #include "content/match/WeaponTable.h"
 
 #include "content/audio/SynthClips.h"
+#include "content/rig/BoxModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/Renderers.h"
 #include "game/player/InteractiveWeapon.h"
 
 const std::vector<WeaponData>& WeaponTable() {
@@ -51,16 +49,11 @@ GameObject* BuildWeaponTemplate(const WeaponData& data, Transform* parent) {
     w->reloadSound = GetSynthClip("Reload");
     w->pickSound = w->dropSound = GetSynthClip("Pickup");
 
-    GameObject* body = GameObject::Create("Body", g->transform());
     const Vector3 size{0.08f, 0.16f, data.length};
-    body->transform()->SetLocalPosition({0, 0, data.length * 0.35f});
-    body->transform()->SetLocalScale(size);
+    GameObject* body =
+        AddBoxModel("Body", g->transform(), {0, 0, data.length * 0.35f}, size,
+                    MakeColourMaterial("Weapon_" + data.label, Color(0.15f, 0.15f, 0.17f, 1)));
     auto* col = body->AddComponent<BoxCollider>();
-    body->AddComponent<MeshFilter>()->mesh = MeshShapes::Cube();
-    auto mat = std::make_shared<Material>();
-    mat->name = "Weapon_" + data.label;
-    mat->color = Color(0.15f, 0.15f, 0.17f, 1);
-    body->AddComponent<MeshRenderer>()->sharedMaterial = mat;
     w->col = col;
 
     GameObject* muzzle = GameObject::Create("muzzle", g->transform());

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/rig/BoxModel.h"
 #include "content/rig/HumanoidPoseDriver.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -169,20 +170,9 @@ const std::vector<BoneLayout>& Skeleton() {
     return layouts;
 }
 
-MaterialPtr MakeMaterial(const char* name, const Color& c) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = c;
-    return m;
-}
-
 void AddMesh(Transform* bone, const BoneLayout& layout, const MaterialPtr& mat, float scale) {
-    GameObject* g = GameObject::Create(std::string(HumanBoneName(layout.bone)) + "Mesh", bone);
-    g->layer = bone->gameObject()->layer;
-    g->transform()->SetLocalPosition(layout.boxCenter * scale);
-    g->transform()->SetLocalScale(layout.boxSize * scale);
-    g->AddComponent<MeshFilter>()->mesh = MeshShapes::Cube();
-    g->AddComponent<MeshRenderer>()->sharedMaterial = mat;
+    AddBoxModel(std::string(HumanBoneName(layout.bone)) + "Mesh", bone, layout.boxCenter * scale,
+                layout.boxSize * scale, mat);
 }
 
 #if ZF_RIG_COLLIDERS
@@ -215,12 +205,13 @@ GameObject* BuildHumanoidRig(std::string name, Transform* parent, const RigOptio
     rt.BeginConstruction();
     float scale = options.height > 0.1f ? options.height / 1.8f : 1.f;
     GameObject* root = GameObject::Create(std::move(name), parent);
-    MaterialPtr outfit = MakeMaterial("Outfit", options.outfitColor);
-    MaterialPtr skin = MakeMaterial("Skin", options.skinColor);
+    MaterialPtr outfit = MakeColourMaterial("Outfit", options.outfitColor);
+    MaterialPtr skin = MakeColourMaterial("Skin", options.skinColor);
 
     Transform* bones[kHumanBoneCount] = {};
     for (const BoneLayout& layout : Skeleton()) {
-        Transform* up = layout.parent == B::LastBone ? root->transform() : bones[(int)layout.parent];
+        Transform* up =
+            layout.parent == B::LastBone ? root->transform() : bones[(int)layout.parent];
         GameObject* g = GameObject::Create(std::string(HumanBoneName(layout.bone)), up);
         if (options.boneLayer >= 0) g->layer = options.boneLayer;
         g->transform()->SetLocalPosition(layout.offset * scale);
