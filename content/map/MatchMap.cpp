@@ -44,19 +44,12 @@ const char* KindName(BoxKind k) {
     return "Box";
 }
 
-MaterialPtr MakeMaterial(std::string name, const Color& color) {
-    auto m = std::make_shared<Material>();
-    m->name = std::move(name);
-    m->color = color;
-    return m;
-}
-
 // The materials of one built map, shared by its renderers (vertex colours carry the kinds).
 struct MapMaterials {
-    MaterialPtr terrain = MakeMaterial("Terrain", Color::white());
-    MaterialPtr buildings = MakeMaterial("Buildings", Color::white());
+    MaterialPtr terrain = MakeColourMaterial("Terrain", Color::white());
+    MaterialPtr buildings = MakeColourMaterial("Buildings", Color::white());
     MaterialPtr water = [] {
-        MaterialPtr m = MakeMaterial("Water", MapColors::Water());
+        MaterialPtr m = MakeColourMaterial("Water", MapColors::Water());
         m->transparent = true;
         return m;
     }();

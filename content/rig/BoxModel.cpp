@@ -5,13 +5,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
 
-MaterialPtr MakeColourMaterial(std::string name, const Color& color) {
-    auto m = std::make_shared<Material>();
-    m->name = std::move(name);
-    m->color = color;
-    return m;
-}
-
 GameObject* AddBoxModel(std::string name, Transform* parent, const Vector3& center,
                         const Vector3& size, const MaterialPtr& material) {
     GameObject* g = GameObject::Create(std::move(name), parent);

@@ -8,8 +8,6 @@
 class GameObject;
 class Transform;
 
-// A material of one colour.
-MaterialPtr MakeColourMaterial(std::string name, const Color& color);
 // A child object drawing a box of `size` centred at `center` in the parent's frame, on the
 // parent's layer.
 GameObject* AddBoxModel(std::string name, Transform* parent, const Vector3& center,

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <utility>
+
 void Material::SetTextureOffset(const std::string& prop, const Vector2& v) {
     if (prop == "_MainTex")
         mainTextureOffset = v;
@@ -21,4 +23,11 @@ Vector2 Material::GetTextureScale(const std::string& prop) const {
     if (prop == "_MainTex") return mainTextureScale;
     auto it = textureScales.find(prop);
     return it == textureScales.end() ? Vector2(1) : it->second;
+}
+
+MaterialPtr MakeColourMaterial(std::string name, const Color& color) {
+    auto m = std::make_shared<Material>();
+    m->name = std::move(name);
+    m->color = color;
+    return m;
 }

@@ -33,3 +33,6 @@ struct Material {
     Vector2 GetTextureScale(const std::string& prop) const;
 };
 using MaterialPtr = std::shared_ptr<Material>;
+
+// A new material of one colour.
+MaterialPtr MakeColourMaterial(std::string name, const Color& color);
