@@ -16,7 +16,7 @@ void InstallServices(Runtime& rt) {
     PhysicsSystem::Install(rt);
     NavMeshSystem::Install(rt);
     AnimationSystem::Install(rt);
-    if (!rt.GetSystem<AudioSystem>()) AudioSystem::Install(rt);
+    AudioSystem::Install(rt);
     ParticleSystemsUpdater::Install(rt);
     InputSystem::Install(rt);
     UISystem::Install(rt);
