@@ -8,16 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Renderers.h"
-
-#if __has_include("engine/physics/BoxCollider.h") && \
-                  __has_include("engine/physics/CapsuleCollider.h")
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#define ZF_RIG_COLLIDERS 1
-#else
-#define ZF_RIG_COLLIDERS 0
-#endif
+#include "engine/render/Renderers.h"
 
 namespace {
 using B = HumanBodyBones;
@@ -175,7 +168,6 @@ void AddMesh(Transform* bone, const BoneLayout& layout, const MaterialPtr& mat, 
                 layout.boxSize * scale, mat);
 }
 
-#if ZF_RIG_COLLIDERS
 void AddCollider(GameObject* bone, const BoneLayout& layout, float scale) {
     if (layout.hit == Hit::Box) {
         auto* c = bone->AddComponent<BoxCollider>();
@@ -190,7 +182,6 @@ void AddCollider(GameObject* bone, const BoneLayout& layout, float scale) {
         c->SetDirection(1);
     }
 }
-#endif
 
 GameObject* AddSlot(const char* name, Transform* parent, const Vector3& local) {
     GameObject* g = GameObject::Create(name, parent);
@@ -218,9 +209,7 @@ GameObject* BuildHumanoidRig(std::string name, Transform* parent, const RigOptio
         bones[(int)layout.bone] = g->transform();
         if (options.meshes && layout.part != Part::None)
             AddMesh(g->transform(), layout, layout.part == Part::Skin ? skin : outfit, scale);
-#if ZF_RIG_COLLIDERS
         if (options.colliders) AddCollider(g, layout, scale);
-#endif
     }
     if (options.weaponHolder)
         AddSlot("WeaponHolder", bones[(int)B::RightHand], Vector3(0, -0.08f, 0.02f) * scale);

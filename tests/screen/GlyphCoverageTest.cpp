@@ -10,30 +10,12 @@
 #include "content/match/BotNames.h"
 #include "engine/desktop/PngFile.h"
 #include "engine/desktop/TextEngine.h"
-#if __has_include("engine/ui/RichText.h")
 #include "engine/ui/RichText.h"
-#define ZF_HAVE_RICHTEXT 1
-#endif
 
 namespace {
 std::vector<ColoredText> Pieces(const std::string& name) {
     std::vector<ColoredText> out;
-#ifdef ZF_HAVE_RICHTEXT
     for (const TextRun& r : RichText::Parse(name, Color::white())) out.push_back({r.text, r.color});
-#else
-    std::string plain;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '<') {
-            size_t e = name.find('>', i);
-            if (e != std::string::npos) {
-                i = e;
-                continue;
-            }
-        }
-        plain += name[i];
-    }
-    out.push_back({plain, Color::white()});
-#endif
     return out;
 }
 

@@ -13,13 +13,9 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Renderers.h"
-
-#if __has_include("engine/physics/CapsuleCollider.h")
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#define RIG_HAS_COLLIDERS 1
-#endif
+#include "engine/render/Renderers.h"
 
 using B = HumanBodyBones;
 
@@ -106,7 +102,6 @@ TEST_F(RigTest, StandsAboutOneMetreEightyWithRecolourableMeshes) {
     EXPECT_NEAR(head->position().y, Bone(B::Head)->position().y * 2.f / 1.8f, 1e-3f);
 }
 
-#ifdef RIG_HAS_COLLIDERS
 TEST_F(RigTest, BonesCarryHitColliders) {
     EXPECT_NE(Bone(B::Head)->gameObject()->GetComponent<BoxCollider>(), nullptr);
     EXPECT_NE(Bone(B::Chest)->gameObject()->GetComponent<BoxCollider>(), nullptr);
@@ -118,7 +113,6 @@ TEST_F(RigTest, BonesCarryHitColliders) {
     GameObject* bare = BuildHumanoidRig("Bare", nullptr, none);
     EXPECT_TRUE(bare->GetComponentsInChildren<Collider>().empty());
 }
-#endif
 
 TEST_F(RigTest, WalkingFeetLiftAndLand) {
     struct Case {
