@@ -12,8 +12,8 @@
 #include "content/scenes/Scenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/desktop/RenderSystem.h"
 #include "engine/desktop/Window.h"
+#include "engine/desktop/detail/RenderSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {

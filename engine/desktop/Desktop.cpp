@@ -14,8 +14,8 @@
 #include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/DesktopScreenCapture.h"
 #include "engine/desktop/OpenALDevice.h"
-#include "engine/desktop/RenderSystem.h"
 #include "engine/desktop/Window.h"
+#include "engine/desktop/detail/RenderSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UISystem.h"
 

@@ -5,10 +5,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/desktop/RenderSystem.h"
-#include "engine/desktop/SdlKeyMap.h"
 #include "engine/desktop/FlyCamera.h"
+#include "engine/desktop/SdlKeyMap.h"
 #include "engine/desktop/Window.h"
+#include "engine/desktop/detail/RenderSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/EventSystem.h"
@@ -152,8 +152,7 @@ void DesktopInput::Handle(const SDL_Event& e, bool& open) {
             if (down && sym == SDLK_ESCAPE && !flying()) SetPointerCaptured(false);
             KeyCode key = SdlKeyMap::FromKeycode(sym);
             // The flying camera moves with the keyboard: the player does not move meanwhile.
-            if (key != KeyCode::None && input_ && !(down && flying()))
-                input_->KeyEvent(key, down);
+            if (key != KeyCode::None && input_ && !(down && flying())) input_->KeyEvent(key, down);
             break;
         }
         case SDL_MOUSEMOTION:

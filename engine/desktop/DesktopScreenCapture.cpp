@@ -1,7 +1,7 @@
 #include "engine/desktop/DesktopScreenCapture.h"
 
 #include "engine/core/Debug.h"
-#include "engine/desktop/RenderSystem.h"
+#include "engine/desktop/detail/RenderSystem.h"
 
 void DesktopScreenCapture::Capture(const std::string& path, int superSize) {
     if (!render_ || path.empty()) {

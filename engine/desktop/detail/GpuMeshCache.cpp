@@ -1,4 +1,4 @@
-#include "engine/desktop/GpuMeshCache.h"
+#include "engine/desktop/detail/GpuMeshCache.h"
 
 #include <vector>
 

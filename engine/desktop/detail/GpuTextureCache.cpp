@@ -1,4 +1,4 @@
-#include "engine/desktop/GpuTextureCache.h"
+#include "engine/desktop/detail/GpuTextureCache.h"
 
 GpuTextureCache::~GpuTextureCache() {
     for (auto& [k, e] : textures_) glDeleteTextures(1, &e.id);

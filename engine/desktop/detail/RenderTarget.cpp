@@ -1,4 +1,4 @@
-#include "engine/desktop/RenderTarget.h"
+#include "engine/desktop/detail/RenderTarget.h"
 
 #include "engine/core/Debug.h"
 

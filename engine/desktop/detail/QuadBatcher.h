@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/desktop/GLProgram.h"
+#include "engine/desktop/detail/GLProgram.h"
 
 class QuadBatcher {
   public:

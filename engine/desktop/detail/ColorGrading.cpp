@@ -1,4 +1,4 @@
-#include "engine/desktop/ColorGrading.h"
+#include "engine/desktop/detail/ColorGrading.h"
 
 namespace {
 const char* kVS = R"(#version 330 core

@@ -1,12 +1,12 @@
-#include "engine/desktop/RenderSystem.h"
+#include "engine/desktop/detail/RenderSystem.h"
 
 #include <algorithm>
 
 #include "engine/core/Debug.h"
 #include "engine/desktop/PngFile.h"
 #include "engine/desktop/TextEngine.h"
-#include "engine/desktop/UIRenderer.h"
 #include "engine/desktop/Window.h"
+#include "engine/desktop/detail/UIRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderers.h"
 

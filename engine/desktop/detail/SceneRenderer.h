@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/desktop/GLProgram.h"
-#include "engine/desktop/GpuMeshCache.h"
-#include "engine/desktop/GpuTextureCache.h"
+#include "engine/desktop/detail/GLProgram.h"
+#include "engine/desktop/detail/GpuMeshCache.h"
+#include "engine/desktop/detail/GpuTextureCache.h"
 
 class Runtime;
 class Camera;

@@ -1,4 +1,4 @@
-#include "engine/desktop/QuadBatcher.h"
+#include "engine/desktop/detail/QuadBatcher.h"
 
 #include <algorithm>
 

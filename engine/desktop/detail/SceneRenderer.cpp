@@ -1,4 +1,4 @@
-#include "engine/desktop/SceneRenderer.h"
+#include "engine/desktop/detail/SceneRenderer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/desktop/UIRenderer.h"
+#include "engine/desktop/detail/UIRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/desktop/SceneRenderer.h"
 #include "engine/desktop/TextEngine.h"
+#include "engine/desktop/detail/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/desktop/GpuTextureCache.h"
-#include "engine/desktop/QuadBatcher.h"
 #include "engine/desktop/TextLayout.h"
+#include "engine/desktop/detail/GpuTextureCache.h"
+#include "engine/desktop/detail/QuadBatcher.h"
 
 class Runtime;
 class TextEngine;

@@ -2,7 +2,7 @@
 // The colour-correction camera effect: copies the rendered scene to the bound framebuffer,
 // through tone curves (a gentle S-curve, a little saturation, warm highlights and cool
 // shadows) when switched on, unchanged when off.
-#include "engine/desktop/GLProgram.h"
+#include "engine/desktop/detail/GLProgram.h"
 
 class ColorGrading {
   public:

@@ -8,9 +8,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
-#include "engine/desktop/ColorGrading.h"
-#include "engine/desktop/RenderTarget.h"
-#include "engine/desktop/SceneRenderer.h"
+#include "engine/desktop/detail/ColorGrading.h"
+#include "engine/desktop/detail/RenderTarget.h"
+#include "engine/desktop/detail/SceneRenderer.h"
 #include "engine/render/Renderers.h"
 
 class Window;

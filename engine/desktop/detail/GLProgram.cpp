@@ -1,4 +1,4 @@
-#include "engine/desktop/GLProgram.h"
+#include "engine/desktop/detail/GLProgram.h"
 
 #include <vector>
 
