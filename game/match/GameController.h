@@ -97,6 +97,8 @@ class GameController : public Behaviour {
     int AdReward(int killR) const;
     void RefreshCoinText();
     void PublishEnd(bool won, int killR, int winR, int adR);
+    // Fills zone with the scene's Zone, stops its damage and switches it off.
+    void StopZone();
 
     std::vector<Ref<AIController>> pending_;
     int shownSurvivors_ = -1;
