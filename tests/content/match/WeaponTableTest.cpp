@@ -1,6 +1,8 @@
 // The weapon table and the templates made from it.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "content/match/WeaponTable.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +10,15 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/player/InteractiveWeapon.h"
+
+namespace {
+// The values a weapon takes from its row; both types name them alike.
+auto Stats(const auto& w) {
+    return std::tie(w.WeaponID, w.label, w.type, w.mode, w.bulletType, w.bulletDamage, w.mag,
+                    w.totalBullets, w.ShootTime, w.shotRateFactor, w.recoilAngle, w.zoomAngle,
+                    w.isSniper);
+}
+}  // namespace
 
 // The kill feed's icons and the HUD index the table by weapon id.
 TEST(WeaponTableTest, WeaponIdsAreTheTablePositions) {
@@ -23,19 +34,7 @@ TEST(WeaponTableTest, ATemplateCarriesEveryValueOfItsRow) {
         EXPECT_FALSE(g->activeSelf());
         const InteractiveWeapon* w = g->GetComponent<InteractiveWeapon>();
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->WeaponID, d.WeaponID);
-        EXPECT_EQ(w->label, d.label);
-        EXPECT_EQ(w->type, d.type);
-        EXPECT_EQ(w->mode, d.mode);
-        EXPECT_EQ(w->bulletType, d.bulletType);
-        EXPECT_EQ(w->bulletDamage, d.bulletDamage);
-        EXPECT_EQ(w->mag, d.mag);
-        EXPECT_EQ(w->totalBullets, d.totalBullets);
-        EXPECT_EQ(w->ShootTime, d.ShootTime);
-        EXPECT_EQ(w->shotRateFactor, d.shotRateFactor);
-        EXPECT_EQ(w->recoilAngle, d.recoilAngle);
-        EXPECT_EQ(w->zoomAngle, d.zoomAngle);
-        EXPECT_EQ(w->isSniper, d.isSniper);
+        EXPECT_EQ(Stats(*w), Stats(d));
         ASSERT_TRUE(w->shotSound && w->reloadSound && w->pickSound);
         EXPECT_EQ(w->shotSound->name, d.shotClip);
         EXPECT_EQ(w->shot_outside, w->shotSound);

@@ -5,18 +5,13 @@
 
 #include <climits>
 
+#include "HudParts.h"
 #include "MatchFixture.h"
-#include "engine/ui/Text.h"
 #include "game/ads/adManager.h"
-#include "game/match/RewerdMsg.h"
 #include "game/persistence/ProfileKeys.h"
 #include "game/player/ClothManager.h"
 
 namespace {
-Text* NewText(const char* name) {
-    return GameObject::Create(name)->AddComponent<Text>();
-}
-
 void SetEveryIntKey(int value) {
     for (const ProfileKey& k : ProfileKeys())
         if (std::holds_alternative<int SavePlayerData::*>(k.field))
@@ -57,12 +52,7 @@ TEST(ExtremeProfileTest, AMatchPlaysThroughWithEveryIntAtEitherEndOfTheRange) {
             m.gc->level = level;
             m.gc->coin = coin;
             m.gc->Kill = NewText("Kill");
-            GameObject* panel = GameObject::Create("RewardPanel");
-            RewerdMsg* msg = panel->AddComponent<RewerdMsg>();
-            msg->KillR = NewText("KillR");
-            msg->WinR = NewText("WinR");
-            msg->AdR = NewText("AdR");
-            msg->Total = NewText("Total");
+            RewerdMsg* msg = NewRewardPanel();
             m.gc->RMSG = msg;
             m.gc->gameObject()->AddComponent<adManager>()->CompleteAd = true;
             ClothManager* cloths = m.player->gameObject()->AddComponent<ClothManager>();
