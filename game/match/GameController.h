@@ -61,6 +61,7 @@ class GameController : public Behaviour {
     int A = 0;
     bool SpawnFinished = false;
     int Alive = 100;
+    // The scene's safe zone, found when the match ends (win or loss) and switched off.
     Ref<Zone> zone;
     Ref<Transform> Center;
     std::vector<std::string> array;
