@@ -9,45 +9,153 @@
 
 const std::vector<WeaponData>& WeaponTable() {
     static const std::vector<WeaponData> table = {
-        {0, "AssaultRifle", LONG, AUTO, Ammo_762, 25.9f, 30, 90, 0.5f, 1, 2.5f, 55, false,
-         "Shot_Rifle", 0.9f},
-        {1, "Carbine", LONG, AUTO, Ammo_556, 22.f, 30, 90, 0.45f, 1.1f, 2, 55, false, "Shot_Rifle",
-         0.85f},
-        {2, "BattleRifle", LONG, BURST, Ammo_556, 24.f, 20, 60, 0.55f, 1, 2.2f, 50, false,
-         "Shot_Rifle", 0.95f},
-        {3, "SMG", LONG, AUTO, Ammo_45, 18.f, 25, 100, 0.35f, 1.4f, 1.5f, 60, false, "Shot_Pistol",
-         0.6f},
-        {4, "SniperRifle", LONG, SEMI, Ammo_762, 75.f, 5, 20, 1.5f, 0.5f, 6, 20, true,
-         "Shot_Sniper", 1.15f},
-        {5, "Shotgun", LONG, SEMI, Ammo_12Guage, 26.f, 2, 10, 1.2f, 0.6f, 5, 60, false,
-         "Shot_Shotgun", 0.9f},
-        {6, "Pistol", SHORT, SEMI, Ammo_9, 15.f, 15, 45, 0.4f, 1.2f, 1.5f, 60, false, "Shot_Pistol",
-         0.3f},
-        {7, "PistolHeavy", SHORT, SEMI, Ammo_45, 18.f, 7, 28, 0.5f, 1, 2, 60, false, "Shot_Pistol",
-         0.3f},
+        {.WeaponID = 0,
+         .label = "AssaultRifle",
+         .type = LONG,
+         .mode = AUTO,
+         .bulletType = Ammo_762,
+         .bulletDamage = 25.9f,
+         .mag = 30,
+         .totalBullets = 90,
+         .ShootTime = 0.5f,
+         .shotRateFactor = 1.f,
+         .recoilAngle = 2.5f,
+         .zoomAngle = 55.f,
+         .isSniper = false,
+         .shotClip = "Shot_Rifle",
+         .length = 0.9f},
+        {.WeaponID = 1,
+         .label = "Carbine",
+         .type = LONG,
+         .mode = AUTO,
+         .bulletType = Ammo_556,
+         .bulletDamage = 22.f,
+         .mag = 30,
+         .totalBullets = 90,
+         .ShootTime = 0.45f,
+         .shotRateFactor = 1.1f,
+         .recoilAngle = 2.f,
+         .zoomAngle = 55.f,
+         .isSniper = false,
+         .shotClip = "Shot_Rifle",
+         .length = 0.85f},
+        {.WeaponID = 2,
+         .label = "BattleRifle",
+         .type = LONG,
+         .mode = BURST,
+         .bulletType = Ammo_556,
+         .bulletDamage = 24.f,
+         .mag = 20,
+         .totalBullets = 60,
+         .ShootTime = 0.55f,
+         .shotRateFactor = 1.f,
+         .recoilAngle = 2.2f,
+         .zoomAngle = 50.f,
+         .isSniper = false,
+         .shotClip = "Shot_Rifle",
+         .length = 0.95f},
+        {.WeaponID = 3,
+         .label = "SMG",
+         .type = LONG,
+         .mode = AUTO,
+         .bulletType = Ammo_45,
+         .bulletDamage = 18.f,
+         .mag = 25,
+         .totalBullets = 100,
+         .ShootTime = 0.35f,
+         .shotRateFactor = 1.4f,
+         .recoilAngle = 1.5f,
+         .zoomAngle = 60.f,
+         .isSniper = false,
+         .shotClip = "Shot_Pistol",
+         .length = 0.6f},
+        {.WeaponID = 4,
+         .label = "SniperRifle",
+         .type = LONG,
+         .mode = SEMI,
+         .bulletType = Ammo_762,
+         .bulletDamage = 75.f,
+         .mag = 5,
+         .totalBullets = 20,
+         .ShootTime = 1.5f,
+         .shotRateFactor = 0.5f,
+         .recoilAngle = 6.f,
+         .zoomAngle = 20.f,
+         .isSniper = true,
+         .shotClip = "Shot_Sniper",
+         .length = 1.15f},
+        {.WeaponID = 5,
+         .label = "Shotgun",
+         .type = LONG,
+         .mode = SEMI,
+         .bulletType = Ammo_12Guage,
+         .bulletDamage = 26.f,
+         .mag = 2,
+         .totalBullets = 10,
+         .ShootTime = 1.2f,
+         .shotRateFactor = 0.6f,
+         .recoilAngle = 5.f,
+         .zoomAngle = 60.f,
+         .isSniper = false,
+         .shotClip = "Shot_Shotgun",
+         .length = 0.9f},
+        {.WeaponID = 6,
+         .label = "Pistol",
+         .type = SHORT,
+         .mode = SEMI,
+         .bulletType = Ammo_9,
+         .bulletDamage = 15.f,
+         .mag = 15,
+         .totalBullets = 45,
+         .ShootTime = 0.4f,
+         .shotRateFactor = 1.2f,
+         .recoilAngle = 1.5f,
+         .zoomAngle = 60.f,
+         .isSniper = false,
+         .shotClip = "Shot_Pistol",
+         .length = 0.3f},
+        {.WeaponID = 7,
+         .label = "PistolHeavy",
+         .type = SHORT,
+         .mode = SEMI,
+         .bulletType = Ammo_45,
+         .bulletDamage = 18.f,
+         .mag = 7,
+         .totalBullets = 28,
+         .ShootTime = 0.5f,
+         .shotRateFactor = 1.f,
+         .recoilAngle = 2.f,
+         .zoomAngle = 60.f,
+         .isSniper = false,
+         .shotClip = "Shot_Pistol",
+         .length = 0.3f},
     };
     return table;
+}
+
+void ApplyWeaponData(const WeaponData& data, InteractiveWeapon& w) {
+    w.WeaponID = data.WeaponID;
+    w.label = data.label;
+    w.type = data.type;
+    w.mode = data.mode;
+    w.bulletType = data.bulletType;
+    w.bulletDamage = data.bulletDamage;
+    w.mag = data.mag;
+    w.totalBullets = data.totalBullets;
+    w.ShootTime = data.ShootTime;
+    w.shotRateFactor = data.shotRateFactor;
+    w.recoilAngle = data.recoilAngle;
+    w.zoomAngle = data.zoomAngle;
+    w.isSniper = data.isSniper;
+    w.shotSound = w.shot_outside = GetSynthClip(data.shotClip);
+    w.reloadSound = GetSynthClip("Reload");
+    w.pickSound = w.dropSound = GetSynthClip("Pickup");
 }
 
 GameObject* BuildWeaponTemplate(const WeaponData& data, Transform* parent) {
     GameObject* g = GameObject::Create(data.label, parent);
     auto* w = g->AddComponent<InteractiveWeapon>();
-    w->label = data.label;
-    w->WeaponID = data.WeaponID;
-    w->type = data.type;
-    w->mode = data.mode;
-    w->bulletType = data.bulletType;
-    w->bulletDamage = data.bulletDamage;
-    w->mag = data.mag;
-    w->totalBullets = data.totalBullets;
-    w->ShootTime = data.ShootTime;
-    w->shotRateFactor = data.shotRateFactor;
-    w->recoilAngle = data.recoilAngle;
-    w->zoomAngle = data.zoomAngle;
-    w->isSniper = data.isSniper;
-    w->shotSound = w->shot_outside = GetSynthClip(data.shotClip);
-    w->reloadSound = GetSynthClip("Reload");
-    w->pickSound = w->dropSound = GetSynthClip("Pickup");
+    ApplyWeaponData(data, *w);
 
     const Vector3 size{0.08f, 0.16f, data.length};
     GameObject* body =

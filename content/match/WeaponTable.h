@@ -7,6 +7,7 @@
 #include "game/player/WeaponTypes.h"
 
 class GameObject;
+class InteractiveWeapon;
 class Transform;
 
 struct WeaponData {
@@ -27,7 +28,11 @@ struct WeaponData {
     float length = 0.8f;   // metres, for the model
 };
 
+// Every weapon, indexed by WeaponID.
 const std::vector<WeaponData>& WeaponTable();
+
+// Gives the weapon its data: every stat above, and its shot, reload and pickup sounds.
+void ApplyWeaponData(const WeaponData& data, InteractiveWeapon& w);
 
 // An inactive weapon object made from its data: InteractiveWeapon, a box collider on the child
 // "Body", the child "muzzle" at the barrel's end and a simple model.

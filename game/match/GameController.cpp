@@ -17,6 +17,7 @@
 #include "game/match/ItemPlacer.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/RewerdMsg.h"
+#include "game/match/SaturatingInt.h"
 #include "game/persistence/SavePlayerData.h"
 #include "game/player/ClothManager.h"
 #include "game/player/PlayerHealthManager.h"
@@ -55,15 +56,16 @@ void GameController::Start() {
     }
     playerData->load();
     if (playerCloths) {
-        playerCloths->SetHead(playerData->head - 1);
-        playerCloths->SetJackets(playerData->jacket - 1);
-        playerCloths->SetPants(playerData->pant - 1);
-        playerCloths->SetShoes(playerData->shoes - 1);
-        playerCloths->SetHatsHelment(playerData->hat - 1);
-        playerCloths->SetMask(playerData->maskON - 1);
+        // Slot n >= 1 wears item n-1; anything else matches no item.
+        playerCloths->SetHead(SaturatingAdd(playerData->head, -1));
+        playerCloths->SetJackets(SaturatingAdd(playerData->jacket, -1));
+        playerCloths->SetPants(SaturatingAdd(playerData->pant, -1));
+        playerCloths->SetShoes(SaturatingAdd(playerData->shoes, -1));
+        playerCloths->SetHatsHelment(SaturatingAdd(playerData->hat, -1));
+        playerCloths->SetMask(SaturatingAdd(playerData->maskON, -1));
     }
     SetLevelUPValue();
-    if (level) level->text = std::to_string(playerData->rank + 1);
+    if (level) level->text = std::to_string(SaturatingAdd(playerData->rank, 1));
     RefreshCoinText();
     fillName();
     if (SpawnEnemy) StartSequence(EnemySpawner());
@@ -143,7 +145,10 @@ std::string GameController::getRandomName() {
 }
 
 Sequence GameController::EnemySpawner() {
-    std::vector<ItemPlacer*> markers = FindObjectsOfType<ItemPlacer>();
+    // Everything kept across a wait is held by Ref: a marker or the player may be destroyed
+    // while the spawner waits.
+    std::vector<Ref<ItemPlacer>> markers;
+    for (ItemPlacer* m : FindObjectsOfType<ItemPlacer>()) markers.push_back(m);
     const int count = playerData->rank >= 2 ? 40 : 20;
     Alive = count;
     MatchEvents::Publish({.type = MatchEventType::MatchStart, .count = count});
@@ -173,7 +178,7 @@ Sequence GameController::EnemySpawner() {
     }
     MatchEvents::Publish({.type = MatchEventType::BotPool, .count = (int)pending_.size()});
 
-    Transform* playerT = player ? player->transform() : nullptr;
+    Ref<Transform> playerT = player ? player->transform() : nullptr;
     auto distanceToPlayer = [&](const Vector3& p) {
         return playerT ? Vec3::Distance(p, playerT->position()) : Mathf::Infinity;
     };
@@ -184,6 +189,7 @@ Sequence GameController::EnemySpawner() {
             co_return;
         }
         co_await Wait(1.f);
+        std::erase_if(markers, [](const Ref<ItemPlacer>& m) { return !m; });
         Vector3 candidate =
             markers.empty()
                 ? RandomLocation(200.f)

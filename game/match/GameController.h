@@ -61,6 +61,7 @@ class GameController : public Behaviour {
     int A = 0;
     bool SpawnFinished = false;
     int Alive = 100;
+    // The scene's safe zone, found when the match ends (win or loss) and switched off.
     Ref<Zone> zone;
     Ref<Transform> Center;
     std::vector<std::string> array;
@@ -97,6 +98,8 @@ class GameController : public Behaviour {
     int AdReward(int killR) const;
     void RefreshCoinText();
     void PublishEnd(bool won, int killR, int winR, int adR);
+    // Fills zone with the scene's Zone, stops its damage and switches it off.
+    void StopZone();
 
     std::vector<Ref<AIController>> pending_;
     int shownSurvivors_ = -1;

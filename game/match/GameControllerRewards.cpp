@@ -8,6 +8,7 @@
 #include "game/match/GameController.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/RewerdMsg.h"
+#include "game/match/SaturatingInt.h"
 #include "game/persistence/SavePlayerData.h"
 #include "game/zone/Zone.h"
 
@@ -24,13 +25,15 @@ void SetActive(const Ref<GameObject>& g, bool on) {
     if (g) g->SetActive(on);
 }
 
-void StopZone() {
-    if (Zone* zone = FindObjectOfType<Zone>()) {
+}  // namespace
+
+void GameController::StopZone() {
+    zone = FindObjectOfType<Zone>();
+    if (zone) {
         zone->StopDamage();
         zone->SetEnabled(false);
     }
 }
-}  // namespace
 
 void GameController::SetLevelUPValue() {
     levelUp = CoinsToLeaveRank(playerData ? playerData->rank : 0);
@@ -43,11 +46,11 @@ void GameController::RefreshCoinText() {
 
 void GameController::addCoin(int C) {
     if (!playerData) return;
-    playerData->coin += C;
+    playerData->coin = SaturatingAdd(playerData->coin, C);
     playerData->SaveCoin();
     SetLevelUPValue();
     RefreshCoinText();
-    ++KILL;
+    KILL = SaturatingAdd(KILL, 1);
     if (Kill) Kill->text = std::to_string(KILL);
     MatchEvents::Publish({.type = MatchEventType::Coins,
                           .paid = C,
@@ -56,12 +59,12 @@ void GameController::addCoin(int C) {
     if (playerData->coin < levelUp) return;
 
     playerData->coin -= levelUp;
-    playerData->rank += 1;
+    playerData->rank = SaturatingAdd(playerData->rank, 1);
     playerData->SaveCoin();
     playerData->SaveRank();
     SetLevelUPValue();
     RefreshCoinText();
-    if (level) level->text = std::to_string(playerData->rank + 1);
+    if (level) level->text = std::to_string(SaturatingAdd(playerData->rank, 1));
     MatchEvents::Publish({.type = MatchEventType::RankUp, .rank = playerData->rank});
     StartSequence(levelUpup());
 }
@@ -83,7 +86,7 @@ int GameController::AdReward(int killR) const {
     } else if (myAd && myAd->CompleteAd) {
         ad = 2.f * (float)killR;
     }
-    return (int)ad;
+    return SaturatingToInt(ad);
 }
 
 void GameController::PublishEnd(bool won, int killR, int winR, int adR) {
@@ -92,7 +95,7 @@ void GameController::PublishEnd(bool won, int killR, int winR, int adR) {
                           .kill = killR,
                           .win = winR,
                           .ad = adR,
-                          .total = killR + winR + adR});
+                          .total = SaturatingAdd(SaturatingAdd(killR, winR), adR)});
 }
 
 // A win pays the real kill count: KILL x 10.
@@ -106,14 +109,14 @@ Sequence GameController::win() {
     }
     co_await Wait(1.f);
     if (!PremiumSetting::IsPremium() && myAd) myAd->ShowRewerdVideo(0);
-    const int killR = KILL * 10;
+    const int killR = SaturatingMul(KILL, 10);
     const int adR = AdReward(killR);
     if (RMSG) {
         RMSG->gameObject()->SetActive(true);
         RMSG->Show(killR, 50, adR);
     }
     PublishEnd(true, killR, 50, adR);
-    addCoin(killR + adR + 50);
+    addCoin(SaturatingAdd(SaturatingAdd(killR, adR), 50));
 }
 
 Sequence GameController::lose() {
@@ -129,12 +132,12 @@ Sequence GameController::lose() {
     SetActive(levelLose, true);
     if (!PremiumSetting::IsPremium() && myAd) myAd->ShowInterstitial();
     co_await Wait(1.f);
-    const int killR = KILL * 10;
+    const int killR = SaturatingMul(KILL, 10);
     const int adR = AdReward(killR);
     if (RMSG) {
         RMSG->gameObject()->SetActive(true);
         RMSG->Show(killR, 0, adR);
     }
     PublishEnd(false, killR, 0, adR);
-    addCoin(killR + adR);
+    addCoin(SaturatingAdd(killR, adR));
 }

@@ -30,12 +30,17 @@ struct MatchEvent {
     int kill = 0, win = 0, ad = 0, total = 0;
 };
 
+// Listeners belong to the current Runtime: they are dropped with it, and a new Runtime
+// starts with none. Subscribe from outside the engine systems' passes (it may add a system).
 namespace MatchEvents {
 using Listener = std::function<void(const MatchEvent&)>;
-// Adds a listener for the rest of the run; returns its id.
+// Adds a listener to the current run until Unsubscribe or the run's end; returns its id
+// (ids count per run), or 0 with a log line when no run is current.
 int Subscribe(Listener fn);
+// Removes the current run's listener with this id; unknown ids do nothing.
 void Unsubscribe(int id);
 bool HasListeners();
-// Stamps t with the current game time and delivers the event to every listener.
+// Stamps t with the current game time and delivers the event to every listener of the
+// current run; with no run current it does nothing.
 void Publish(MatchEvent e);
 }  // namespace MatchEvents

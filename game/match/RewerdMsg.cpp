@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "game/match/SaturatingInt.h"
 
 namespace {
 void SetX(const Ref<Text>& t, int v) {
@@ -14,5 +15,5 @@ void RewerdMsg::Show(int killR, int winR, int adR) {
     SetX(KillR, killR);
     SetX(WinR, winR);
     SetX(AdR, adR);
-    SetX(Total, killR + winR + adR);
+    SetX(Total, SaturatingAdd(SaturatingAdd(killR, winR), adR));
 }

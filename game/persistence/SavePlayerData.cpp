@@ -1,87 +1,108 @@
 #include "game/persistence/SavePlayerData.h"
 
+#include <type_traits>
+
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/persistence/ProfileKeys.h"
+
+namespace {
+// The store's value of a key into its field; an absent key reads 0, 0.0 or "".
+void Read(SavePlayerData& d, const ProfileKey& k) {
+    std::visit(
+        [&](auto field) {
+            using T = std::remove_reference_t<decltype(d.*field)>;
+            if constexpr (std::is_same_v<T, int>)
+                d.*field = PlayerPrefs::GetInt(k.key);
+            else if constexpr (std::is_same_v<T, float>)
+                d.*field = PlayerPrefs::GetFloat(k.key);
+            else
+                d.*field = PlayerPrefs::GetString(k.key);
+        },
+        k.field);
+}
+
+// A field into the store's memory; it reaches the file at the next flush.
+void Write(const SavePlayerData& d, const ProfileKey& k) {
+    std::visit(
+        [&](auto field) {
+            using T = std::remove_cvref_t<decltype(d.*field)>;
+            if constexpr (std::is_same_v<T, int>)
+                PlayerPrefs::SetInt(k.key, d.*field);
+            else if constexpr (std::is_same_v<T, float>)
+                PlayerPrefs::SetFloat(k.key, d.*field);
+            else
+                PlayerPrefs::SetString(k.key, d.*field);
+        },
+        k.field);
+}
+
+void SetToDefault(SavePlayerData& d, const ProfileKey& k) {
+    std::visit(
+        [&](auto field, auto value) {
+            using T = std::remove_reference_t<decltype(d.*field)>;
+            // Only the pair of the same kind is ever taken (checked with the table).
+            if constexpr (std::is_constructible_v<T, decltype(value)>) d.*field = T(value);
+        },
+        k.field, k.defaultValue);
+}
+
+// The key of a one-key group (the table holds exactly one for these).
+const ProfileKey& KeyOf(ProfileGroup group) {
+    for (const ProfileKey& k : ProfileKeys())
+        if (k.group == group) return k;
+    return ProfileKeys().front();
+}
+
+void WriteGroup(const SavePlayerData& d, ProfileGroup group) {
+    for (const ProfileKey& k : ProfileKeys())
+        if (k.group == group) Write(d, k);
+}
+}  // namespace
 
 void SavePlayerData::Start() {
-    Startup = PlayerPrefs::GetInt("InitValues");
+    const ProfileKey& firstRun = KeyOf(ProfileGroup::FirstRun);
+    Read(*this, firstRun);
     if (Startup != 0) return;
-    PlayerPrefs::SetInt("InitValues", 1);
-    SFX = 1.0f;
-    MUSIC = 1.0f;
-    CamDist = 1000.0f;
-    GraphicsQuility = 2;
-    ColorGrading = 1;
-    CamSX = 0.6f;
-    CamSY = 0.6f;
-    AimSX = 0.5f;
-    AimSY = 0.5f;
-    saveName("Player1");
+    PlayerPrefs::SetInt(firstRun.key, 1);
+    for (const ProfileKey& k : ProfileKeys())
+        if (k.group == ProfileGroup::Settings || k.group == ProfileGroup::Name)
+            SetToDefault(*this, k);
+    saveName(Name);
     SaveSetting();
 }
 
 void SavePlayerData::load() {
     loaded = true;
-    head = PlayerPrefs::GetInt("Head");
-    jacket = PlayerPrefs::GetInt("Jacket");
-    shoes = PlayerPrefs::GetInt("Shoes");
-    pant = PlayerPrefs::GetInt("Pant");
-    hat = PlayerPrefs::GetInt("hat");
-    Rate = PlayerPrefs::GetInt("Rate");
-    maskON = PlayerPrefs::GetInt("MaskON");
-    coin = PlayerPrefs::GetInt("Coin");
-    rank = PlayerPrefs::GetInt("Rank");
-    GraphicsQuility = PlayerPrefs::GetInt("GQ");
-    SFX = PlayerPrefs::GetFloat("SFX");
-    MUSIC = PlayerPrefs::GetFloat("MUSIC");
-    CamSX = PlayerPrefs::GetFloat("CamSX");
-    CamSY = PlayerPrefs::GetFloat("CamSY");
-    AimSX = PlayerPrefs::GetFloat("AimSX");
-    AimSY = PlayerPrefs::GetFloat("AimSY");
-    ColorGrading = PlayerPrefs::GetInt("CG");
-    Startup = PlayerPrefs::GetInt("InitValues");
-    CamDist = PlayerPrefs::GetFloat("CamDist");
+    for (const ProfileKey& k : ProfileKeys())
+        if (k.group != ProfileGroup::Name) Read(*this, k);
 }
 
 void SavePlayerData::save() {
-    PlayerPrefs::SetInt("Head", head);
-    PlayerPrefs::SetInt("Jacket", jacket);
-    PlayerPrefs::SetInt("Shoes", shoes);
-    PlayerPrefs::SetInt("Pant", pant);
-    PlayerPrefs::SetInt("hat", hat);
-    PlayerPrefs::SetInt("Rate", Rate);
-    PlayerPrefs::SetInt("MaskON", maskON);
+    WriteGroup(*this, ProfileGroup::Outfit);
     PlayerPrefs::Save();
 }
 
 void SavePlayerData::SaveCoin() {
-    PlayerPrefs::SetInt("Coin", coin);
+    WriteGroup(*this, ProfileGroup::Coin);
     PlayerPrefs::Save();
 }
 
 void SavePlayerData::SaveRank() {
-    PlayerPrefs::SetInt("Rank", rank);
+    WriteGroup(*this, ProfileGroup::Rank);
     PlayerPrefs::Save();
 }
 
 void SavePlayerData::SaveSetting() {
-    PlayerPrefs::SetInt("GQ", GraphicsQuility);
-    PlayerPrefs::SetFloat("SFX", SFX);
-    PlayerPrefs::SetFloat("MUSIC", MUSIC);
-    PlayerPrefs::SetFloat("CamSX", CamSX);
-    PlayerPrefs::SetFloat("CamSY", CamSY);
-    PlayerPrefs::SetFloat("AimSX", AimSX);
-    PlayerPrefs::SetFloat("AimSY", AimSY);
-    PlayerPrefs::SetFloat("CamDist", CamDist);
-    PlayerPrefs::SetInt("CG", ColorGrading);
+    WriteGroup(*this, ProfileGroup::Settings);
     PlayerPrefs::Save();
 }
 
 void SavePlayerData::saveName(const std::string& name) {
     Name = name;
-    PlayerPrefs::SetString("NAME", name);
+    WriteGroup(*this, ProfileGroup::Name);
 }
 
 std::string SavePlayerData::loadName() {
-    Name = PlayerPrefs::GetString("NAME");
+    Read(*this, KeyOf(ProfileGroup::Name));
     return Name;
 }

@@ -6,6 +6,7 @@
 
 #include "MatchFixture.h"
 #include "engine/core/Instantiate.h"
+#include "game/zone/Zone.h"
 #include "support/LogCapture.h"
 
 TEST(GameControllerTest, BotCountFollowsTheSavedRank) {
@@ -208,4 +209,77 @@ TEST(GameControllerTest, NamesAreNotRepeatedAndThePoolRefills) {
     m.gc->array.clear();
     EXPECT_FALSE(m.gc->getRandomName().empty());
     EXPECT_EQ(m.gc->array.size(), 90u);
+}
+
+// The spawner waits between releases; whatever it found before a wait may be gone after it.
+TEST(GameControllerTest, ReleaseSurvivesMarkersAndThePlayerDestroyedMidSpawn) {
+    const Vector3 nearLow{8, -1, 5};  // beside the spawn point and low: replaced while the
+                                      // player is there
+    const Vector3 far{60, 2, 60};
+    struct Case {
+        const char* what;
+        std::vector<Vector3> markers;
+        bool destroyMarkers[2];
+        bool destroyPlayer;
+        // Where the releases after the destroy come from.
+        enum { Marker0, Marker1, Ground } from;
+    } cases[] = {
+        {"one of two markers gone", {nearLow, far}, {true, false}, false, Case::Marker1},
+        {"every marker gone", {nearLow, far}, {true, true}, false, Case::Ground},
+        {"player gone", {nearLow}, {false, false}, true, Case::Marker0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchOptions o;
+        o.markers = c.markers;
+        o.spawns = {{3, 0, 5}};
+        MatchFixture m(o);
+        m.RunUntil(10.5f);  // the pool exists; the first release is half a second away
+        std::vector<GameObject*> markerObjects;
+        for (size_t i = 0; i < c.markers.size(); ++i)
+            markerObjects.push_back(GameObject::Find("ItemPlacer (" + std::to_string(i) + ")"));
+        for (size_t i = 0; i < markerObjects.size(); ++i)
+            if (c.destroyMarkers[i]) Destroy(markerObjects[i]);
+        if (c.destroyPlayer) Destroy(m.player->gameObject());
+        m.RunUntil(16.f);
+        auto releases = m.Of(MatchEventType::BotRelease);
+        ASSERT_GE(releases.size(), 4u);
+        for (const MatchEvent& r : releases) {
+            switch (c.from) {
+                case Case::Marker0:
+                    // No player: every distance is infinite, so the low marker is taken as is.
+                    EXPECT_EQ(r.pos, c.markers[0]);
+                    break;
+                case Case::Marker1:
+                    EXPECT_EQ(r.pos, c.markers[1]);
+                    break;
+                case Case::Ground:
+                    EXPECT_NE(r.pos, c.markers[0]);
+                    EXPECT_NE(r.pos, c.markers[1]);
+                    EXPECT_NEAR(r.pos.y, 0.f, 1e-3f);
+                    break;
+            }
+        }
+    }
+}
+
+// The win and the loss switch the zone off through the controller's zone field.
+TEST(GameControllerTest, TheEndOfTheMatchStopsTheSceneZone) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "loss");
+        MatchOptions o;
+        o.spawnEnemy = false;
+        MatchFixture m(o);
+        Zone* zone = GameObject::Create("Zone")->AddComponent<Zone>();
+        m.rt.RunFrame();
+        EXPECT_FALSE(m.gc->zone);
+        if (won)
+            m.gc->SpawnFinished = true;  // no bots were made, so none is left
+        else
+            m.player->Health = -1;
+        m.rt.RunFrames(6);
+        ASSERT_EQ(m.gc->zone.get(), zone);
+        EXPECT_FALSE(zone->RUN);
+        EXPECT_FALSE(zone->enabled());
+    }
 }

@@ -1,15 +1,10 @@
 // Coins, ranks, the rank-up banner and the reward panel.
 #include <gtest/gtest.h>
 
+#include "HudParts.h"
 #include "MatchFixture.h"
-#include "engine/ui/Text.h"
-#include "game/match/RewerdMsg.h"
 
 namespace {
-Text* NewText(const char* name) {
-    return GameObject::Create(name)->AddComponent<Text>();
-}
-
 struct ProgressionFixture : MatchFixture {
     Text *coin, *level, *kill;
     GameObject* banner;
@@ -78,12 +73,8 @@ TEST(ProgressionTest, OnePaymentRaisesTheRankByOneAtMost) {
 
 TEST(ProgressionTest, ALossWithThreeKillsCountsTheRewardAsAFourthPayment) {
     ProgressionFixture f(0, 0);
-    GameObject* panel = GameObject::Create("RewardPanel");
-    RewerdMsg* msg = panel->AddComponent<RewerdMsg>();
-    msg->KillR = NewText("KillR");
-    msg->WinR = NewText("WinR");
-    msg->AdR = NewText("AdR");
-    msg->Total = NewText("Total");
+    RewerdMsg* msg = NewRewardPanel();
+    GameObject* panel = msg->gameObject();
     panel->SetActive(false);
     f.gc->RMSG = msg;
     for (int i = 0; i < 3; ++i) f.gc->addCoin(15);
@@ -101,11 +92,7 @@ TEST(ProgressionTest, ALossWithThreeKillsCountsTheRewardAsAFourthPayment) {
 
 TEST(ProgressionTest, RewardPanelShowsEachRewardAndTheTotal) {
     Runtime rt;
-    RewerdMsg* msg = GameObject::Create("RewardPanel")->AddComponent<RewerdMsg>();
-    msg->KillR = NewText("KillR");
-    msg->WinR = NewText("WinR");
-    msg->AdR = NewText("AdR");
-    msg->Total = NewText("Total");
+    RewerdMsg* msg = NewRewardPanel();
     msg->Show(20, 50, 0);
     EXPECT_EQ(msg->KillR->text, "X 20");
     EXPECT_EQ(msg->WinR->text, "X 50");

@@ -88,3 +88,35 @@ TEST(SavePlayerDataTest, SaveNameReachesDiskWithTheNextFlush) {
     EXPECT_EQ(file["NAME"], "Ace");
     EXPECT_EQ(file["Coin"], "40");
 }
+
+TEST(SavePlayerDataTest, EverySavedFieldLoadsBackIntoItsOwnField) {
+    TempDir dir;
+    {
+        Launch l(dir.str());
+        SavePlayerData& d = *l.data;
+        int n = 10;
+        for (int* f : {&d.head, &d.jacket, &d.shoes, &d.pant, &d.hat, &d.Rate, &d.maskON, &d.coin,
+                       &d.rank, &d.GraphicsQuility, &d.ColorGrading})
+            *f = ++n;
+        float x = 0.f;
+        for (float* f : {&d.CamSX, &d.CamSY, &d.AimSX, &d.AimSY, &d.SFX, &d.MUSIC, &d.CamDist})
+            *f = (x += 0.25f);
+        d.saveName("Zed");
+        d.save();
+        d.SaveCoin();
+        d.SaveRank();
+        d.SaveSetting();
+    }
+    Launch later(dir.str());
+    SavePlayerData& d = *later.data;
+    d.load();
+    int n = 10;
+    for (int f : {d.head, d.jacket, d.shoes, d.pant, d.hat, d.Rate, d.maskON, d.coin, d.rank,
+                  d.GraphicsQuility, d.ColorGrading})
+        EXPECT_EQ(f, ++n);
+    float x = 0.f;
+    for (float f : {d.CamSX, d.CamSY, d.AimSX, d.AimSY, d.SFX, d.MUSIC, d.CamDist})
+        EXPECT_FLOAT_EQ(f, x += 0.25f);
+    EXPECT_EQ(d.Startup, 1);
+    EXPECT_EQ(d.loadName(), "Zed");
+}
