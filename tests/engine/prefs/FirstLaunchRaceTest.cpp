@@ -6,17 +6,11 @@
 
 #include <filesystem>
 
+#include "PrefsTestFiles.h"
 #include "engine/prefs/PrefsStore.h"
 #include "support/TempDir.h"
 
 namespace {
-int FilesMovedAside(const std::filesystem::path& folder) {
-    int n = 0;
-    for (auto& e : std::filesystem::directory_iterator(folder))
-        if (e.path().filename().string().find(".corrupt-") != std::string::npos) ++n;
-    return n;
-}
-
 // Forks a launch that waits on go, opens the store, writes its own key and flushes.
 // Exit code 0 when the store was persistent and the flush succeeded.
 pid_t Launch(const std::string& folder, const int go[2], const std::string& key) {

@@ -7,28 +7,10 @@
 #include <csignal>
 #include <fstream>
 
+#include "PrefsTestFiles.h"
 #include "engine/prefs/PrefsStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-
-namespace {
-// Rows of the prefs table as "key|kind|value", read with the SQLite library only.
-std::vector<std::string> Rows(const std::string& file) {
-    std::vector<std::string> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-        out.push_back(std::string((const char*)sqlite3_column_text(st, 0)) + "|" +
-                      (const char*)sqlite3_column_text(st, 1) + "|" +
-                      (const char*)sqlite3_column_text(st, 2));
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
-}  // namespace
 
 TEST(PrefsStoreTest, AbsentAndMistypedKeysReadTheDefault) {
     auto s = PrefsStore::Open("");
