@@ -70,9 +70,24 @@ int ShmUnmap(sqlite3_file* f, int deleteFlag) {
 
 // Version 2: no memory-mapped reads, so every write goes through Write.
 const sqlite3_io_methods kMethods = {
-    2,        Close,        Read,   Write,           Truncate,    Sync,
-    FileSize, Lock,         Unlock, CheckReservedLock, FileControl, SectorSize,
-    DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap,   nullptr,
+    2,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    nullptr,
     nullptr,
 };
 

@@ -119,9 +119,9 @@ TEST(PrefsLockTest, AFileAnotherProgramIsStillCreatingIsReadOnceFree) {
     TempDir dir;
     std::string file = dir.str() + "/prefs.db";
     ASSERT_TRUE(RunSql(file, "PRAGMA journal_mode=DELETE;"));
-    OtherProgram other(file, {"BEGIN EXCLUSIVE;",
-                              "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);",
-                              "INSERT INTO prefs VALUES('Coin', 'int', 7);"});
+    OtherProgram other(
+        file, {"BEGIN EXCLUSIVE;", "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);",
+               "INSERT INTO prefs VALUES('Coin', 'int', 7);"});
     LogCapture log;
     auto s = PrefsStore::Open(dir.str(), ShortOpenWait());
     EXPECT_EQ(s->state(), PrefsStore::State::Waiting);

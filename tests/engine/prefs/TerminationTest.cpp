@@ -1,5 +1,5 @@
-// SIGTERM, SIGINT and SIGHUP (the terminal closing) end the run normally, so values written without a flush still
-// reach the store.
+// SIGTERM, SIGINT and SIGHUP (the terminal closing) end the run normally, so values written without
+// a flush still reach the store.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
