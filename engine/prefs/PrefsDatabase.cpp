@@ -43,6 +43,15 @@ std::string FirstText(sqlite3* db, const char* sql, int& rc) {
     return text;
 }
 
+// quick_check's verdict may list many pages over many lines; the log gets its start.
+std::string OneLine(const std::string& text) {
+    constexpr size_t kMax = 160;
+    std::string line;
+    for (char c : text) line += c == '\n' ? ' ' : c;
+    if (line.size() > kMax) line = line.substr(0, kMax) + "...";
+    return line;
+}
+
 // A file: URI for path, escaping the characters a URI gives a meaning to.
 std::string SnapshotUri(const std::string& path) {
     std::string uri = "file:";
@@ -145,18 +154,22 @@ PrefsOpenResult OpenPrefsDatabase(const std::string& path, PrefsAccess access,
             return Fail(r, SQLITE_READONLY, "the file is read-only");
         std::string mode = FirstText(r.db, "PRAGMA journal_mode=WAL;", rc);
         PrefsFailure f = ClassifySqliteResult(rc);
-        if (f == PrefsFailure::Busy || f == PrefsFailure::DiskFull ||
-            (rc == SQLITE_OK && mode != "wal"))
-            r.walPending = true;
-        else if (rc != SQLITE_OK)
+        if (f == PrefsFailure::Busy || f == PrefsFailure::DiskFull) {
+            r.walRefused = f;
+            r.walError = sqlite3_errmsg(r.db);
+        } else if (rc != SQLITE_OK) {
             return Fail(r, rc, sqlite3_errmsg(r.db));
+        } else if (mode != "wal") {
+            r.walRefused = PrefsFailure::Busy;
+            r.walError = "journal mode stays " + mode;
+        }
         if ((rc = Exec(r.db, "PRAGMA synchronous=FULL;", error)) != SQLITE_OK)
             return Fail(r, rc, error);
     }
     // quick_check answers "ok" on a sound file, anything else names the damage.
     std::string verdict = FirstText(r.db, "PRAGMA quick_check;", rc);
     if (rc != SQLITE_OK) return Fail(r, rc, sqlite3_errmsg(r.db));
-    if (verdict != "ok") return Fail(r, SQLITE_CORRUPT, "quick_check: " + verdict);
+    if (verdict != "ok") return Fail(r, SQLITE_CORRUPT, "quick_check: " + OneLine(verdict));
     if (access == PrefsAccess::ReadWrite) {
         // Only a damaged file stops the open here; busy or full retries at the first write.
         rc = Exec(r.db, kCreateTable, error);

@@ -34,7 +34,8 @@ struct PrefsOpenResult {
     sqlite3* db = nullptr;  // owned by the caller when set (failure None)
     PrefsFailure failure = PrefsFailure::None;
     std::string error;
-    bool walPending = false;  // the switch to WAL was refused for now (busy or full)
+    PrefsFailure walRefused = PrefsFailure::None;  // Busy or DiskFull: the switch to WAL waits
+    std::string walError;
     PrefsValues values;
 };
 

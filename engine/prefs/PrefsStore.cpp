@@ -54,7 +54,7 @@ PrefsOpenResult PrefsStore::OpenWithRetry(int waitMs) {
             std::this_thread::sleep_for(kDamageRecheckPause);
             continue;
         }
-        bool busy = r.failure == PrefsFailure::Busy || r.walPending;
+        bool busy = r.failure == PrefsFailure::Busy || r.walRefused == PrefsFailure::Busy;
         if (!busy || Clock::now() >= deadline) return r;
         if (r.db) sqlite3_close(r.db);
         std::this_thread::sleep_for(kRetryPause);
@@ -64,7 +64,7 @@ PrefsOpenResult PrefsStore::OpenWithRetry(int waitMs) {
 void PrefsStore::UseConnection(PrefsOpenResult& opened) {
     db_ = opened.db;
     opened.db = nullptr;
-    walPending_ = opened.walPending;
+    walPending_ = opened.walRefused != PrefsFailure::None;
     mode_ = Mode::File;
     fileUnread_ = false;
     // Keys this run already changed keep the run's value.
@@ -92,10 +92,15 @@ void PrefsStore::OpenFile() {
     switch (r.failure) {
         case PrefsFailure::None:
             UseConnection(r);
-            if (walPending_)
+            if (r.walRefused == PrefsFailure::Busy)
                 Debug::LogWarning("Preferences store " + path_ +
-                                  " is held by another program that keeps it out of WAL mode; "
-                                  "its values are read and the switch is retried at each flush");
+                                  " is held by another program that keeps it out of WAL mode (" +
+                                  r.walError +
+                                  "); its values are read and the switch is retried at each flush");
+            else if (r.walRefused == PrefsFailure::DiskFull)
+                Debug::LogWarning("Preferences store " + path_ +
+                                  " can't switch to WAL mode: the disk is full (" + r.walError +
+                                  "); its values are read and the switch is retried at each flush");
             return;
         case PrefsFailure::Busy:
             return OpenFromSnapshot(r.error);

@@ -56,10 +56,6 @@ std::optional<PrefsValue> ReadInt(sqlite3_stmt* st, int col, std::string_view ke
 
 std::optional<PrefsValue> ReadFloat(sqlite3_stmt* st, int col, std::string_view key) {
     double stored = sqlite3_column_double(st, col);
-    if (std::isnan(stored)) {
-        LogLeftOut(key, "float", "NaN");
-        return std::nullopt;
-    }
     PrefsValue v;
     v.kind = PrefsKind::Float;
     if (std::fabs(stored) > FLT_MAX) {

@@ -19,9 +19,11 @@ struct PrefsValue {
 const char* PrefsKindName(PrefsKind kind);
 
 // Reads the row's value (column valueColumn of st) stored under kind for key. Numbers out
-// of range are clamped to the nearest int or float, with a log line. A value the game
-// can't use (a NaN, a value of another SQLite type than its kind, an unknown kind) is
-// left out with a log line, so the key reads as absent and its caller's default is used;
-// the row itself stays in the file until the game writes the key.
+// of range are clamped to the nearest int or float (INT_MIN/INT_MAX, -FLT_MAX/FLT_MAX),
+// with a log line. A value the game can't use (another SQLite type than its kind, such as
+// text or a blob in an 'int' row, or a NULL, which is also what SQLite makes of a NaN; an
+// unknown kind) is left out with a log line, so the key reads as absent and the caller's
+// default is used; the row itself stays in the file until the game writes the key. A
+// whole number in a 'float' row is read as a float.
 std::optional<PrefsValue> ReadStoredValue(sqlite3_stmt* st, int valueColumn, std::string_view kind,
                                           std::string_view key);
