@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "PrefsTestFiles.h"
+#include "PrefsTestHelpers.h"
 #include "engine/prefs/PrefsStore.h"
 #include "support/TempDir.h"
 

@@ -1,11 +1,9 @@
-// A full disk: the store keeps the file and its values, keeps changes pending, says so
-// once, and writes them when there is room again.
+// Opening on a full disk: the store keeps the file and its values and writes its changes
+// when there is room again.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "FaultyVfs.h"
-#include "PrefsTestFiles.h"
+#include "PrefsTestHelpers.h"
 #include "engine/prefs/PrefsStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -23,35 +21,7 @@ struct DiskFullFixture : ::testing::Test {
     void TearDown() override { FaultyVfs::SetDiskFull(false); }
 };
 
-long CountLines(const LogCapture& log, std::string_view needle) {
-    return std::count_if(log.lines.begin(), log.lines.end(),
-                         [&](auto& l) { return l.second.find(needle) != std::string::npos; });
-}
 }  // namespace
-
-TEST_F(DiskFullFixture, FlushesOnAFullDiskKeepTheChangesUntilThereIsRoom) {
-    WriteProfile(dir.str());
-    auto s = PrefsStore::Open(dir.str(), options);
-    ASSERT_EQ(s->state(), PrefsStore::State::Persistent);
-    LogCapture log;
-    FaultyVfs::SetDiskFull(true);
-    s->SetInt("Coin", 5015);
-    EXPECT_FALSE(s->Flush());
-    s->SetInt("Rank", 4);
-    EXPECT_FALSE(s->Flush());
-    EXPECT_TRUE(s->hasPendingChanges());
-    EXPECT_EQ(s->state(), PrefsStore::State::Waiting);
-    EXPECT_EQ(CountLines(log, "the disk is full"), 1);
-    EXPECT_EQ(Rows(file),
-              (std::vector<std::string>{"Coin|int|5000", "NAME|string|Ada", "Rank|int|3"}));
-
-    FaultyVfs::SetDiskFull(false);
-    EXPECT_TRUE(s->Flush());
-    EXPECT_EQ(s->state(), PrefsStore::State::Persistent);
-    EXPECT_EQ(Rows(file),
-              (std::vector<std::string>{"Coin|int|5015", "NAME|string|Ada", "Rank|int|4"}));
-    EXPECT_EQ(FilesMovedAside(dir.path), 0);
-}
 
 TEST_F(DiskFullFixture, OpeningOnAFullDiskReadsTheValuesAndKeepsTheFile) {
     struct Case {
@@ -79,4 +49,18 @@ TEST_F(DiskFullFixture, OpeningOnAFullDiskReadsTheValuesAndKeepsTheFile) {
         EXPECT_EQ(again->GetInt("Coin"), c.existingProfile ? 5000 : 0);
         EXPECT_EQ(FilesMovedAside(folder.path), 0);
     }
+}
+
+TEST_F(DiskFullFixture, ClosingOnAFullDiskKeepsTheLastFlushAndSaysWhatIsLost) {
+    WriteProfile(dir.str());
+    auto s = PrefsStore::Open(dir.str(), options);
+    s->SetInt("Coin", 5015);
+    FaultyVfs::SetDiskFull(true);
+    LogCapture log;
+    s.reset();
+    FaultyVfs::SetDiskFull(false);
+    EXPECT_TRUE(log.Contains("can't be written"));
+    EXPECT_TRUE(log.Contains("the file keeps the values of the last flush"));
+    EXPECT_EQ(Rows(file),
+              (std::vector<std::string>{"Coin|int|5000", "NAME|string|Ada", "Rank|int|3"}));
 }

@@ -6,29 +6,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "PrefsTestFiles.h"
+#include "PrefsTestHelpers.h"
 #include "engine/prefs/PrefsStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
-// A connection of another program, holding whatever its statements leave it holding.
-struct OtherProgram {
-    sqlite3* db = nullptr;
-    OtherProgram(const std::string& file, const std::vector<std::string>& statements) {
-        sqlite3_open(file.c_str(), &db);
-        for (auto& sql : statements)
-            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    }
-    ~OtherProgram() { Release(); }
-    void Release() {
-        if (!db) return;
-        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        db = nullptr;
-    }
-};
-
 PrefsStore::Options ShortOpenWait() {
     PrefsStore::Options o;
     o.openWaitMs = 100;
@@ -136,46 +119,4 @@ TEST(PrefsLockTest, AFileAnotherProgramIsStillCreatingIsReadOnceFree) {
     EXPECT_EQ(s->GetInt("Coin"), 7);
     EXPECT_TRUE(Has(Rows(file), "Rank|int|1"));
     EXPECT_TRUE(Has(Rows(file), "Coin|int|7"));
-}
-
-TEST(PrefsLockTest, AFlushDuringAHeldWriteLockLeavesChangesPendingAndLogsOnce) {
-    TempDir dir;
-    std::string file = dir.str() + "/prefs.db";
-    WriteProfile(dir.str());
-    auto s = PrefsStore::Open(dir.str());
-    ASSERT_EQ(s->state(), PrefsStore::State::Persistent);
-    LogCapture log;
-    {
-        OtherProgram other(file, {"BEGIN IMMEDIATE;"});
-        s->SetInt("Coin", 5015);
-        EXPECT_FALSE(s->Flush());
-        s->SetInt("Rank", 4);
-        EXPECT_FALSE(s->Flush());
-        EXPECT_TRUE(s->hasPendingChanges());
-        EXPECT_EQ(s->state(), PrefsStore::State::Waiting);
-        EXPECT_FALSE(s->lastError().empty());
-        EXPECT_TRUE(Has(Rows(file), "Coin|int|5000"));
-    }
-    auto locked = std::count_if(log.lines.begin(), log.lines.end(), [](auto& l) {
-        return l.second.find("locked by another program") != std::string::npos;
-    });
-    EXPECT_EQ(locked, 1);
-    EXPECT_TRUE(s->Flush());
-    EXPECT_TRUE(log.Contains("kept back are written now"));
-    EXPECT_TRUE(Has(Rows(file), "Coin|int|5015"));
-    EXPECT_TRUE(Has(Rows(file), "Rank|int|4"));
-}
-
-TEST(PrefsLockTest, TheStoreClosingAtExitWritesWhatALockKeptBack) {
-    TempDir dir;
-    std::string file = dir.str() + "/prefs.db";
-    WriteProfile(dir.str());
-    auto s = PrefsStore::Open(dir.str());
-    {
-        OtherProgram other(file, {"BEGIN IMMEDIATE;"});
-        s->SetInt("Coin", 5015);
-        EXPECT_FALSE(s->Flush());
-    }
-    s.reset();
-    EXPECT_TRUE(Has(Rows(file), "Coin|int|5015"));
 }

@@ -10,7 +10,7 @@
 #include <functional>
 #include <sstream>
 
-#include "PrefsTestFiles.h"
+#include "PrefsTestHelpers.h"
 #include "engine/prefs/PrefsStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

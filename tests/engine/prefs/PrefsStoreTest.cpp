@@ -7,7 +7,7 @@
 #include <csignal>
 #include <fstream>
 
-#include "PrefsTestFiles.h"
+#include "PrefsTestHelpers.h"
 #include "engine/prefs/PrefsStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

@@ -2,11 +2,10 @@
 // range read clamped, values the game can't use read as absent; each says so once.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cfloat>
 #include <climits>
 
-#include "PrefsTestFiles.h"
+#include "PrefsTestHelpers.h"
 #include "engine/prefs/PrefsStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -25,51 +24,40 @@ struct StoredRowsFixture : ::testing::Test {
                                key + "', '" + kind + "', " + literal + ");"));
         return PrefsStore::Open(dir.str());
     }
-    long LinesAbout(const LogCapture& log, const std::string& key) {
-        return std::count_if(log.lines.begin(), log.lines.end(), [&](auto& l) {
-            return l.second.find("'" + key + "'") != std::string::npos;
-        });
-    }
 };
 }  // namespace
 
-TEST_F(StoredRowsFixture, IntsBeyondThirtyTwoBitsReadClampedWithOneLogLine) {
+TEST_F(StoredRowsFixture, NumbersOutOfRangeReadClampedWithOneLogLine) {
     struct Case {
+        const char* kind;
         const char* stored;
-        int read;
+        double read;
         bool logged;
     } cases[] = {
-        {"2147483647", INT_MAX, false},         {"2147483648", INT_MAX, true},
-        {"-2147483648", INT_MIN, false},        {"-2147483649", INT_MIN, true},
-        {"9223372036854775807", INT_MAX, true}, {"-9223372036854775808", INT_MIN, true},
-        {"1000000000000", INT_MAX, true},       {"-1000000000000", INT_MIN, true},
+        {"int", "2147483647", INT_MAX, false},
+        {"int", "2147483648", INT_MAX, true},
+        {"int", "-2147483648", INT_MIN, false},
+        {"int", "-2147483649", INT_MIN, true},
+        {"int", "9223372036854775807", INT_MAX, true},
+        {"int", "-9223372036854775808", INT_MIN, true},
+        {"int", "1000000000000", INT_MAX, true},
+        {"int", "-1000000000000", INT_MIN, true},
+        {"float", "0.6", 0.6f, false},
+        {"float", "1e39", FLT_MAX, true},
+        {"float", "-1e39", -FLT_MAX, true},
+        {"float", "9e999", FLT_MAX, true},  // SQLite reads it as infinity
+        {"float", "1e-50", 0.f, false},
+        {"float", "2", 2.f, false},  // a whole number another client stored as an integer
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(std::string(c.kind) + " " + c.stored);
         LogCapture log;
-        auto s = OpenWith("Coin", "int", c.stored);
-        EXPECT_EQ(s->GetInt("Coin"), c.read);
-        EXPECT_EQ(LinesAbout(log, "Coin"), c.logged ? 1 : 0);
-    }
-}
-
-TEST_F(StoredRowsFixture, FloatsBeyondFloatRangeReadClamped) {
-    struct Case {
-        const char* stored;
-        float read;
-        bool logged;
-    } cases[] = {
-        {"0.6", 0.6f, false},     {"1e39", FLT_MAX, true}, {"-1e39", -FLT_MAX, true},
-        {"9e999", FLT_MAX, true},                     // SQLite reads it as infinity
-        {"1e-50", 0.f, false},    {"2", 2.f, false},  // a whole number another client stored as an
-                                                      // integer
-    };
-    for (auto& c : cases) {
-        SCOPED_TRACE(c.stored);
-        LogCapture log;
-        auto s = OpenWith("SFX", "float", c.stored);
-        EXPECT_EQ(s->GetFloat("SFX"), c.read);
-        EXPECT_EQ(LinesAbout(log, "SFX"), c.logged ? 1 : 0);
+        auto s = OpenWith("K", c.kind, c.stored);
+        if (std::string_view(c.kind) == "int")
+            EXPECT_EQ(s->GetInt("K"), (int)c.read);
+        else
+            EXPECT_EQ(s->GetFloat("K"), (float)c.read);
+        EXPECT_EQ(LogLinesWith(log, "'K'"), c.logged ? 1 : 0);
     }
 }
 
@@ -96,7 +84,7 @@ TEST_F(StoredRowsFixture, ValuesOfAnotherTypeReadAsAbsentAndStayInTheFile) {
         EXPECT_EQ(s->GetInt("K", 9), 9);
         EXPECT_EQ(s->GetFloat("K", 9.f), 9.f);
         EXPECT_EQ(s->GetString("K", "d"), "d");
-        EXPECT_EQ(LinesAbout(log, "K"), 1);
+        EXPECT_EQ(LogLinesWith(log, "'K'"), 1);
         s->SetInt("Other", 1);
         EXPECT_TRUE(s->Flush());
         auto rows = Rows(file);

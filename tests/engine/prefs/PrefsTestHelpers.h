@@ -1,12 +1,16 @@
 #pragma once
-// Looking at and preparing prefs.db files in tests with the SQLite library alone.
+// Looking at and preparing prefs.db files in tests with the SQLite library alone, and
+// reading what the store logged.
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/PrefsStore.h"
+#include "support/LogCapture.h"
 
 // Rows of the prefs table as "key|kind|value", in key order.
 inline std::vector<std::string> Rows(const std::string& file) {
@@ -54,3 +58,26 @@ inline int FilesMovedAside(const std::filesystem::path& folder) {
         if (e.path().filename().string().find(".corrupt-") != std::string::npos) ++n;
     return n;
 }
+
+// How many captured log lines contain needle.
+inline long LogLinesWith(const LogCapture& log, std::string_view needle) {
+    return std::count_if(log.lines.begin(), log.lines.end(),
+                         [&](auto& l) { return l.second.find(needle) != std::string::npos; });
+}
+
+// A connection of another program, holding whatever its statements leave it holding.
+struct OtherProgram {
+    sqlite3* db = nullptr;
+    OtherProgram(const std::string& file, const std::vector<std::string>& statements) {
+        sqlite3_open(file.c_str(), &db);
+        for (auto& sql : statements)
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    ~OtherProgram() { Release(); }
+    void Release() {
+        if (!db) return;
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+};
