@@ -48,7 +48,9 @@ PrefsOpenResult PrefsStore::OpenWithRetry(int waitMs) {
     auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
     bool rechecked = false;
     for (;;) {
-        PrefsOpenResult r = OpenPrefsDatabase(path_, PrefsAccess::ReadWrite, options_.vfs, waitMs);
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        int leftMs = left.count() > 0 ? (int)left.count() : 0;
+        PrefsOpenResult r = OpenPrefsDatabase(path_, PrefsAccess::ReadWrite, options_.vfs, leftMs);
         if (r.failure == PrefsFailure::Damaged && !rechecked) {
             rechecked = true;
             std::this_thread::sleep_for(kDamageRecheckPause);
