@@ -173,6 +173,7 @@ PrefsOpenResult OpenPrefsDatabase(const std::string& path, PrefsAccess access,
     if (access == PrefsAccess::ReadWrite) {
         // Only a damaged file stops the open here; busy or full retries at the first write.
         rc = Exec(r.db, kCreateTable, error);
+        r.tableReady = rc == SQLITE_OK;
         if (ClassifySqliteResult(rc) == PrefsFailure::Damaged) return Fail(r, rc, error);
     }
     if ((rc = ReadRows(r.db, r.values, error)) != SQLITE_OK) return Fail(r, rc, error);
@@ -186,10 +187,10 @@ bool SwitchToWal(sqlite3* db) {
 
 int WritePrefsChanges(sqlite3* db, const PrefsValues& values,
                       const std::set<std::string, std::less<>>& changed, bool clearAll,
-                      std::string& error) {
+                      bool createTable, std::string& error) {
     int rc = Exec(db, "BEGIN IMMEDIATE;", error);
     if (rc != SQLITE_OK) return rc;
-    rc = Exec(db, kCreateTable, error);
+    if (createTable) rc = Exec(db, kCreateTable, error);
     if (rc == SQLITE_OK && clearAll) rc = Exec(db, "DELETE FROM prefs;", error);
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;

@@ -36,6 +36,7 @@ struct PrefsOpenResult {
     std::string error;
     PrefsFailure walRefused = PrefsFailure::None;  // Busy or DiskFull: the switch to WAL waits
     std::string walError;
+    bool tableReady = false;  // the prefs table exists (or was created at open)
     PrefsValues values;
 };
 
@@ -48,11 +49,11 @@ PrefsOpenResult OpenPrefsDatabase(const std::string& path, PrefsAccess access,
 bool SwitchToWal(sqlite3* db);
 
 // Writes the changed keys (absent from values: deleted), after deleting every row when
-// clearAll, in one transaction. Returns the SQLite result (SQLITE_OK on success) and the
-// message in error.
+// clearAll, in one transaction that first creates the table when createTable. Returns the SQLite
+// result (SQLITE_OK on success) and the message in error.
 int WritePrefsChanges(sqlite3* db, const PrefsValues& values,
                       const std::set<std::string, std::less<>>& changed, bool clearAll,
-                      std::string& error);
+                      bool createTable, std::string& error);
 
 // Renames path and its -wal/-shm files to path.corrupt-<time>. False (error says why,
 // nothing renamed) when the main file can't be renamed.

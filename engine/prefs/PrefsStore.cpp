@@ -67,6 +67,7 @@ void PrefsStore::UseConnection(PrefsOpenResult& opened) {
     db_ = opened.db;
     opened.db = nullptr;
     walPending_ = opened.walRefused != PrefsFailure::None;
+    tableReady_ = opened.tableReady;
     mode_ = Mode::File;
     fileUnread_ = false;
     // Keys this run already changed keep the run's value.
@@ -235,13 +236,14 @@ bool PrefsStore::Write(int waitMs, bool atExit) {
     if (walPending_ && SwitchToWal(db_)) walPending_ = false;
     if (!hasPendingChanges()) return true;
     std::string error;
-    int rc = WritePrefsChanges(db_, values_, dirty_, clearAll_, error);
+    int rc = WritePrefsChanges(db_, values_, dirty_, clearAll_, !tableReady_, error);
     if (rc != SQLITE_OK) {
         NoteWriteFailure(ClassifySqliteResult(rc), error, atExit);
         return false;
     }
     if (lastWriteFailure_ != PrefsFailure::None)
         Debug::Log("Preferences store " + path_ + ": the changes kept back are written now");
+    tableReady_ = true;
     lastWriteFailure_ = PrefsFailure::None;
     lastError_.clear();
     dirty_.clear();

@@ -92,6 +92,7 @@ class PrefsStore {
     std::string path_;
     bool fileUnread_ = false;  // File mode, but the file was busy at open: not read yet
     bool walPending_ = false;  // another program kept the file out of WAL so far
+    bool tableReady_ = false;  // the prefs table is known to exist
     PrefsFailure lastWriteFailure_ = PrefsFailure::None;
     std::string lastError_;
     PrefsValues values_;
