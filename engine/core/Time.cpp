@@ -82,6 +82,8 @@ void InstallTerminationHandlers() {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    // Closing the terminal sends SIGHUP: end the run normally so pending writes are kept.
+    sigaction(SIGHUP, &sa, nullptr);
 }
 bool terminationRequested() {
     return gTerminate != 0;

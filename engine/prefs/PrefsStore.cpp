@@ -2,168 +2,171 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <charconv>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Debug.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-const char* KindName(PrefsStore::Kind k) {
-    switch (k) {
-        case PrefsStore::Kind::Int:
-            return "int";
-        case PrefsStore::Kind::Float:
-            return "float";
-        case PrefsStore::Kind::String:
-            return "string";
-    }
-    return "int";
-}
+using Clock = std::chrono::steady_clock;
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
-    char* msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
-        error = msg ? msg : sqlite3_errmsg(db);
-        sqlite3_free(msg);
-        return false;
-    }
-    return true;
-}
-
-// The double nearest to the float's shortest decimal form, so 0.6f is stored as 0.6
-// (and reads back as exactly 0.6f).
-double FloatAsShortestDouble(float f) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    *r.ptr = 0;
-    return std::strtod(buf, nullptr);
-}
-
-// Moves a damaged store (and its WAL files) aside; returns the new name.
-std::string MoveAside(const std::string& path) {
-    std::string target = path + ".corrupt-" + std::to_string((long long)std::time(nullptr));
-    std::error_code ec;
-    for (int n = 1; fs::exists(target, ec); ++n)
-        target = path + ".corrupt-" + std::to_string((long long)std::time(nullptr)) + "-" +
-                 std::to_string(n);
-    fs::rename(path, target, ec);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
-    }
-    return target;
-}
+// SQLite returns some busy results at once instead of waiting (a lock it can't wait for
+// without a deadlock, a recovery under way in another process, two connections switching
+// a new file to WAL together), so open tries again until its wait is over.
+constexpr auto kRetryPause = std::chrono::milliseconds(10);
+// A file reported damaged is checked once more after this pause before it is moved, in
+// case another process was in the middle of creating it.
+constexpr auto kDamageRecheckPause = std::chrono::milliseconds(50);
 }  // namespace
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& folder) {
+    return Open(folder, Options{});
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& folder, const Options& options) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
+    store->options_ = options;
     if (folder.empty()) return store;
     std::error_code ec;
     fs::create_directories(folder, ec);
-    std::string path = (fs::path(folder) / "prefs.db").string();
-    std::string error;
-    if (store->OpenFile(path, error) && store->LoadAll(error)) return store;
-
-    if (store->db_) {
-        sqlite3_close(store->db_);
-        store->db_ = nullptr;
-    }
-    store->values_.clear();
-    if (fs::exists(path, ec)) {
-        std::string moved = MoveAside(path);
-        Debug::LogError("Preferences store " + path + " is unreadable (" + error +
-                        "); moved it to " + moved + " and started a fresh store");
-        error.clear();
-        if (store->OpenFile(path, error) && store->LoadAll(error)) return store;
-    }
-    if (store->db_) {
-        sqlite3_close(store->db_);
-        store->db_ = nullptr;
-    }
-    Debug::LogError("Preferences store " + path + " can't be opened (" + error +
-                    "); settings will not be kept after this run");
-    store->values_.clear();
+    store->path_ = (fs::path(folder) / "prefs.db").string();
+    store->OpenFile();
     return store;
 }
 
 PrefsStore::~PrefsStore() {
-    if (db_) {
-        if (hasPendingChanges()) Flush();
-        sqlite3_close(db_);
-    }
+    if (mode_ == Mode::File && (hasPendingChanges() || walPending_))
+        Write(options_.openWaitMs, /*atExit=*/true);
+    if (db_) sqlite3_close(db_);
 }
 
-bool PrefsStore::OpenFile(const std::string& path, std::string& error) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        return false;
-    }
-    sqlite3_busy_timeout(db_, 2000);
-    path_ = path;
-    if (!Exec(db_, "PRAGMA journal_mode=WAL;", error)) return false;
-    if (!Exec(db_, "PRAGMA synchronous=FULL;", error)) return false;
-    // quick_check answers "ok" on a sound file, anything else names the damage.
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &st, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db_);
-        return false;
-    }
-    std::string verdict;
-    int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-        const unsigned char* t = sqlite3_column_text(st, 0);
-        verdict = t ? (const char*)t : "";
-    } else {
-        verdict = sqlite3_errmsg(db_);
-    }
-    sqlite3_finalize(st);
-    if (verdict != "ok") {
-        error = "integrity check: " + verdict;
-        return false;
-    }
-    return Exec(db_,
-                "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
-                "CHECK(kind IN ('int','float','string')), value);",
-                error);
-}
-
-bool PrefsStore::LoadAll(std::string& error) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs;", -1, &st, nullptr) !=
-        SQLITE_OK) {
-        error = sqlite3_errmsg(db_);
-        return false;
-    }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const unsigned char* k = sqlite3_column_text(st, 0);
-        const unsigned char* kind = sqlite3_column_text(st, 1);
-        if (!k || !kind) continue;
-        std::string kindS = (const char*)kind;
-        Value v;
-        if (kindS == "int") {
-            v.kind = Kind::Int;
-            v.i = sqlite3_column_int(st, 2);
-        } else if (kindS == "float") {
-            v.kind = Kind::Float;
-            v.f = (float)sqlite3_column_double(st, 2);
-        } else {
-            v.kind = Kind::String;
-            const unsigned char* t = sqlite3_column_text(st, 2);
-            v.s = t ? std::string((const char*)t, sqlite3_column_bytes(st, 2)) : "";
+PrefsOpenResult PrefsStore::OpenWithRetry(int waitMs) {
+    auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    bool rechecked = false;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        int leftMs = left.count() > 0 ? (int)left.count() : 0;
+        PrefsOpenResult r = OpenPrefsDatabase(path_, PrefsAccess::ReadWrite, options_.vfs, leftMs);
+        if (r.failure == PrefsFailure::Damaged && !rechecked) {
+            rechecked = true;
+            std::this_thread::sleep_for(kDamageRecheckPause);
+            continue;
         }
-        values_[std::string((const char*)k)] = std::move(v);
+        bool busy = r.failure == PrefsFailure::Busy || r.walRefused == PrefsFailure::Busy;
+        if (!busy || Clock::now() >= deadline) return r;
+        if (r.db) sqlite3_close(r.db);
+        std::this_thread::sleep_for(kRetryPause);
     }
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+}
+
+void PrefsStore::UseConnection(PrefsOpenResult& opened) {
+    db_ = opened.db;
+    opened.db = nullptr;
+    walPending_ = opened.walRefused != PrefsFailure::None;
+    tableReady_ = opened.tableReady;
+    mode_ = Mode::File;
+    fileUnread_ = false;
+    // Keys this run already changed keep the run's value.
+    for (auto& [key, v] : opened.values)
+        if (!clearAll_ && !dirty_.count(key)) values_[key] = std::move(v);
+}
+
+void PrefsStore::OpenFile() {
+    PrefsOpenResult r = OpenWithRetry(options_.openWaitMs);
+    if (r.failure == PrefsFailure::Damaged) {
+        std::string movedTo, moveError;
+        if (!MovePrefsFileAside(path_, movedTo, moveError)) {
+            Debug::LogError("Preferences store " + path_ + " is damaged (" + r.error +
+                            ") and can't be moved aside (" + moveError +
+                            "); it is left as it is and settings will not be kept after this run");
+            lastError_ = r.error;
+            path_.clear();
+            mode_ = Mode::Memory;
+            return;
+        }
+        Debug::LogError("Preferences store " + path_ + " is damaged (" + r.error +
+                        "); moved it to " + movedTo + " and started a fresh store");
+        r = OpenWithRetry(options_.openWaitMs);
+    }
+    switch (r.failure) {
+        case PrefsFailure::None:
+            UseConnection(r);
+            if (r.walRefused == PrefsFailure::Busy)
+                Debug::LogWarning("Preferences store " + path_ +
+                                  " is held by another program that keeps it out of WAL mode (" +
+                                  r.walError +
+                                  "); its values are read and the switch is retried at each flush");
+            else if (r.walRefused == PrefsFailure::DiskFull)
+                Debug::LogWarning("Preferences store " + path_ +
+                                  " can't switch to WAL mode: the disk is full (" + r.walError +
+                                  "); its values are read and the switch is retried at each flush");
+            return;
+        case PrefsFailure::Busy:
+            return OpenFromSnapshot(r.error);
+        case PrefsFailure::ReadOnly:
+            return OpenReadOnly(r.error);
+        default:
+            return RunInMemory(r.error);
+    }
+}
+
+void PrefsStore::OpenFromSnapshot(const std::string& error) {
+    lastError_ = error;
+    mode_ = Mode::File;
+    fileUnread_ = true;
+    // The main file as last checkpointed; it may be torn by a writer at work, so a failing
+    // check here says nothing about the file and it is never moved aside for it.
+    PrefsOpenResult snap = OpenPrefsDatabase(path_, PrefsAccess::Snapshot, options_.vfs, 0);
+    if (snap.db) sqlite3_close(snap.db);
+    bool read = snap.failure == PrefsFailure::None;
+    if (read) values_ = std::move(snap.values);
+    Debug::LogWarning("Preferences store " + path_ + " is locked by another program (" + error +
+                      "); the file is kept, " +
+                      (read ? "this run starts from a read-only snapshot of it"
+                            : "this run starts from the defaults") +
+                      " and changes are written at the first flush that finds it free");
+}
+
+void PrefsStore::OpenReadOnly(const std::string& error) {
+    PrefsOpenResult r =
+        OpenPrefsDatabase(path_, PrefsAccess::ReadOnly, options_.vfs, options_.openWaitMs);
+    // A WAL file needs its shared-memory file, which a read-only folder may not let
+    // SQLite create; the main file alone still holds every checkpointed value.
+    if (r.failure != PrefsFailure::None)
+        r = OpenPrefsDatabase(path_, PrefsAccess::Snapshot, options_.vfs, 0);
+    if (r.db) sqlite3_close(r.db);
+    if (r.failure != PrefsFailure::None) return RunInMemory(error);
+    lastError_ = error;
+    values_ = std::move(r.values);
+    mode_ = Mode::ReadOnly;
+    Debug::LogWarning("Preferences store " + path_ + " can't be written (" + error +
+                      "); its values are read but changes will not be kept after this run");
+}
+
+void PrefsStore::RunInMemory(const std::string& error) {
+    Debug::LogError("Preferences store " + path_ + " can't be opened (" + error +
+                    "); settings will not be kept after this run");
+    lastError_ = error;
+    path_.clear();
+    values_.clear();
+    mode_ = Mode::Memory;
+}
+
+PrefsStore::State PrefsStore::state() const {
+    switch (mode_) {
+        case Mode::Memory:
+            return State::Memory;
+        case Mode::ReadOnly:
+            return State::ReadOnly;
+        case Mode::File:
+            break;
+    }
+    bool waiting = fileUnread_ || walPending_ || lastWriteFailure_ != PrefsFailure::None;
+    return waiting ? State::Waiting : State::Persistent;
 }
 
 int PrefsStore::GetInt(std::string_view key, int def) const {
@@ -182,19 +185,19 @@ bool PrefsStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
-void PrefsStore::Set(std::string_view key, Value v) {
+void PrefsStore::Set(std::string_view key, PrefsValue v) {
     std::string k(key);
     values_[k] = std::move(v);
     dirty_.insert(std::move(k));
 }
 void PrefsStore::SetInt(std::string_view key, int v) {
-    Set(key, Value{Kind::Int, v, 0, {}});
+    Set(key, PrefsValue{Kind::Int, v, 0, {}});
 }
 void PrefsStore::SetFloat(std::string_view key, float v) {
-    Set(key, Value{Kind::Float, 0, v, {}});
+    Set(key, PrefsValue{Kind::Float, 0, v, {}});
 }
 void PrefsStore::SetString(std::string_view key, std::string_view v) {
-    Set(key, Value{Kind::String, 0, 0, std::string(v)});
+    Set(key, PrefsValue{Kind::String, 0, 0, std::string(v)});
 }
 void PrefsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -209,60 +212,69 @@ void PrefsStore::DeleteAll() {
 }
 
 bool PrefsStore::Flush() {
-    if (!db_) {
+    if (mode_ != Mode::File) {
         dirty_.clear();
         clearAll_ = false;
-        return true;  // memory only: nothing to write
+        return true;  // nothing can be written: the open said so once
     }
+    return Write(options_.flushWaitMs, /*atExit=*/false);
+}
+
+bool PrefsStore::Write(int waitMs, bool atExit) {
+    if (fileUnread_) {
+        PrefsOpenResult r = OpenPrefsDatabase(path_, PrefsAccess::ReadWrite, options_.vfs, waitMs);
+        if (r.failure != PrefsFailure::None) {
+            if (!hasPendingChanges()) return true;
+            NoteWriteFailure(r.failure, r.error, atExit);
+            return false;
+        }
+        UseConnection(r);
+        Debug::Log("Preferences store " + path_ +
+                   " is free again: read its saved values under this run's changes");
+    }
+    sqlite3_busy_timeout(db_, waitMs);
+    if (walPending_ && SwitchToWal(db_)) walPending_ = false;
     if (!hasPendingChanges()) return true;
     std::string error;
-    if (!Exec(db_, "BEGIN IMMEDIATE;", error)) {
-        Debug::LogError("Preferences store: can't start a write (" + error + ")");
+    int rc = WritePrefsChanges(db_, values_, dirty_, clearAll_, !tableReady_, error);
+    if (rc != SQLITE_OK) {
+        NoteWriteFailure(ClassifySqliteResult(rc), error, atExit);
         return false;
     }
-    bool ok = true;
-    if (clearAll_) ok = Exec(db_, "DELETE FROM prefs;", error);
-    sqlite3_stmt* put = nullptr;
-    sqlite3_stmt* del = nullptr;
-    ok = ok && sqlite3_prepare_v2(
-                   db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3);", -1,
-                   &put, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &del, nullptr) ==
-                   SQLITE_OK;
-    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
-        const std::string& key = *it;
-        auto v = values_.find(key);
-        sqlite3_stmt* st = v == values_.end() ? del : put;
-        sqlite3_reset(st);
-        sqlite3_bind_text(st, 1, key.data(), (int)key.size(), SQLITE_TRANSIENT);
-        if (v != values_.end()) {
-            sqlite3_bind_text(st, 2, KindName(v->second.kind), -1, SQLITE_STATIC);
-            switch (v->second.kind) {
-                case Kind::Int:
-                    sqlite3_bind_int(st, 3, v->second.i);
-                    break;
-                case Kind::Float:
-                    sqlite3_bind_double(st, 3, FloatAsShortestDouble(v->second.f));
-                    break;
-                case Kind::String:
-                    sqlite3_bind_text(st, 3, v->second.s.data(), (int)v->second.s.size(),
-                                      SQLITE_TRANSIENT);
-                    break;
-            }
-        }
-        ok = sqlite3_step(st) == SQLITE_DONE;
+    if (lastWriteFailure_ != PrefsFailure::None)
+        Debug::Log("Preferences store " + path_ + ": the changes kept back are written now");
+    tableReady_ = true;
+    lastWriteFailure_ = PrefsFailure::None;
+    lastError_.clear();
+    dirty_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+void PrefsStore::NoteWriteFailure(PrefsFailure failure, const std::string& error, bool atExit) {
+    lastError_ = error;
+    if (atExit) {
+        Debug::LogError("Preferences store " + path_ + ": the last changes can't be written (" +
+                        error + ") and are lost; the file keeps the values of the last flush");
+        return;
     }
-    if (!ok && error.empty()) error = sqlite3_errmsg(db_);
-    sqlite3_finalize(put);
-    sqlite3_finalize(del);
-    if (ok && Exec(db_, "COMMIT;", error)) {
-        dirty_.clear();
-        clearAll_ = false;
-        return true;
+    if (failure == lastWriteFailure_) return;  // already said
+    lastWriteFailure_ = failure;
+    std::string why;
+    switch (failure) {
+        case PrefsFailure::Busy:
+            why = " is locked by another program";
+            break;
+        case PrefsFailure::DiskFull:
+            why = " can't be written: the disk is full";
+            break;
+        case PrefsFailure::ReadOnly:
+            why = " can't be written: it became read-only";
+            break;
+        default:
+            why = ": write failed";
+            break;
     }
-    std::string ignored;
-    Exec(db_, "ROLLBACK;", ignored);
-    Debug::LogError("Preferences store: write failed (" + error +
-                    "); changes kept for the next flush");
-    return false;
+    Debug::LogError("Preferences store " + path_ + why + " (" + error +
+                    "); changes are kept for the next flush");
 }

@@ -7,28 +7,10 @@
 #include <csignal>
 #include <fstream>
 
+#include "PrefsTestHelpers.h"
 #include "engine/prefs/PrefsStore.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-
-namespace {
-// Rows of the prefs table as "key|kind|value", read with the SQLite library only.
-std::vector<std::string> Rows(const std::string& file) {
-    std::vector<std::string> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-        out.push_back(std::string((const char*)sqlite3_column_text(st, 0)) + "|" +
-                      (const char*)sqlite3_column_text(st, 1) + "|" +
-                      (const char*)sqlite3_column_text(st, 2));
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
-}  // namespace
 
 TEST(PrefsStoreTest, AbsentAndMistypedKeysReadTheDefault) {
     auto s = PrefsStore::Open("");
@@ -111,23 +93,48 @@ TEST(PrefsStoreTest, AKilledProcessLeavesExactlyTheFlushedValues) {
     EXPECT_FALSE(log.Contains("unreadable"));
 }
 
-TEST(PrefsStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
-    TempDir dir;
+namespace {
+// A valid profile whose header and schema page are intact but whose table pages are not.
+void WriteProfileWithDamagedPages(const std::string& folder) {
     {
-        std::ofstream f(dir.str() + "/prefs.db", std::ios::binary);
-        f << "this is not a database, just some bytes that a bad disk left behind";
+        auto s = PrefsStore::Open(folder);
+        for (int i = 0; i < 200; ++i)
+            s->SetString("item" + std::to_string(i), std::string(100, 'a' + i % 26));
     }
-    LogCapture log;
-    auto s = PrefsStore::Open(dir.str());
-    EXPECT_TRUE(s->persistent());
-    EXPECT_TRUE(log.Contains("moved it to"));
-    EXPECT_EQ(s->GetInt("InitValues"), 0);
-    s->SetInt("InitValues", 1);
-    EXPECT_TRUE(s->Flush());
-    int aside = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.path))
-        if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) ++aside;
-    EXPECT_EQ(aside, 1);
+    std::fstream f(folder + "/prefs.db", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(4096);
+    f << std::string(2 * 4096, 'Z');
+}
+}  // namespace
+
+TEST(PrefsStoreTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* what;
+        void (*damage)(const std::string& folder);
+    } cases[] = {
+        {"garbage bytes",
+         [](const std::string& folder) {
+             std::ofstream f(folder + "/prefs.db", std::ios::binary);
+             f << "this is not a database, just some bytes that a bad disk left behind";
+         }},
+        {"a valid header with damaged pages", WriteProfileWithDamagedPages},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.damage(dir.str());
+        LogCapture log;
+        auto s = PrefsStore::Open(dir.str());
+        EXPECT_EQ(s->state(), PrefsStore::State::Persistent);
+        EXPECT_TRUE(log.Contains("is damaged"));
+        EXPECT_TRUE(log.Contains("moved it to"));
+        EXPECT_FALSE(s->HasKey("item0"));
+        EXPECT_EQ(s->GetInt("InitValues"), 0);
+        s->SetInt("InitValues", 1);
+        EXPECT_TRUE(s->Flush());
+        EXPECT_EQ(FilesMovedAside(dir.path), 1);
+        EXPECT_EQ(Rows(dir.str() + "/prefs.db"), (std::vector<std::string>{"InitValues|int|1"}));
+    }
 }
 
 TEST(PrefsStoreTest, AnUnusableFolderFallsBackToMemory) {

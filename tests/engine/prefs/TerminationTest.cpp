@@ -1,5 +1,5 @@
-// SIGTERM and SIGINT end the run normally, so values written without a flush still
-// reach the store.
+// SIGTERM, SIGINT and SIGHUP (the terminal closing) end the run normally, so values written without
+// a flush still reach the store.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include "support/TempDir.h"
 
 TEST(TerminationTest, SignalsEndTheRunAndFlushTheStore) {
-    for (int sig : {SIGTERM, SIGINT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         TempDir dir;
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
@@ -40,7 +40,7 @@ TEST(TerminationTest, SignalsEndTheRunAndFlushTheStore) {
         waitpid(child, &status, 0);
         close(ready[0]);
         close(ready[1]);
-        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig;
         EXPECT_EQ(WEXITSTATUS(status), 0);
         auto s = PrefsStore::Open(dir.str());
         EXPECT_EQ(s->GetString("NAME"), "written before the signal") << "signal " << sig;
