@@ -70,7 +70,7 @@ void SetTargetFrameRate(int fps);  // -1: as fast as the device allows
 bool isPlaying();
 void Quit();
 bool quitRequested();
-// SIGINT and SIGTERM ask the run to end normally (so the preferences store flushes).
+// SIGINT, SIGTERM and SIGHUP ask the run to end normally (so the preferences store flushes).
 void InstallTerminationHandlers();
 bool terminationRequested();
 }  // namespace Application

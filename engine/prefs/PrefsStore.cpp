@@ -115,19 +115,28 @@ void PrefsStore::OpenFile() {
 }
 
 void PrefsStore::OpenFromSnapshot(const std::string& error) {
-    lastError_ = error;
-    mode_ = Mode::File;
-    fileUnread_ = true;
     // The main file as last checkpointed; it may be torn by a writer at work, so a failing
     // check here says nothing about the file and it is never moved aside for it.
     PrefsOpenResult snap = OpenPrefsDatabase(path_, PrefsAccess::Snapshot, options_.vfs, 0);
     if (snap.db) sqlite3_close(snap.db);
-    bool read = snap.failure == PrefsFailure::None;
-    if (read) values_ = std::move(snap.values);
+    if (snap.failure != PrefsFailure::None) {
+        // Nothing of the file could be read: values made from the defaults must never be
+        // written over it later (a default coin count would replace the real one).
+        Debug::LogWarning("Preferences store " + path_ + " is locked by another program (" +
+                          error + ") and can't be read (" + snap.error +
+                          "); the file is kept and this run's settings will not be kept");
+        lastError_ = error;
+        path_.clear();
+        values_.clear();
+        mode_ = Mode::Memory;
+        return;
+    }
+    lastError_ = error;
+    mode_ = Mode::File;
+    fileUnread_ = true;
+    values_ = std::move(snap.values);
     Debug::LogWarning("Preferences store " + path_ + " is locked by another program (" + error +
-                      "); the file is kept, " +
-                      (read ? "this run starts from a read-only snapshot of it"
-                            : "this run starts from the defaults") +
+                      "); the file is kept, this run starts from a read-only snapshot of it"
                       " and changes are written at the first flush that finds it free");
 }
 
