@@ -95,6 +95,9 @@ int CheckOutputFiles(const Options& o) {
             if (!outputs[j].second->empty() && SameFile(*path, *outputs[j].second))
                 return Refuse(prefix + "the same file as " + outputs[j].first);
         if (std::string why = OutputFileProblem(*path); !why.empty()) return Refuse(prefix + why);
+        // libpng removes the file of a failed write, which must never be a device.
+        if (path != &o.events && IsSpecialFile(*path))
+            return Refuse(prefix + "a picture is written only to a regular file");
     }
     return -1;
 }

@@ -48,3 +48,9 @@ std::string OutputFileProblem(const std::string& path) {
     if (access(folder.c_str(), W_OK) != 0) return CannotWrite("the folder", folder);
     return "";
 }
+
+bool IsSpecialFile(const std::string& path) {
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    return fs::exists(st) && !fs::is_regular_file(st) && !fs::is_directory(st);
+}

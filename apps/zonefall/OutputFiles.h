@@ -9,3 +9,5 @@ bool SameFile(const std::string& a, const std::string& b);
 // Why a file cannot be written at path, or "" when it can: a folder in its place, a file
 // that may not be written, a folder that is missing or may not be written.
 std::string OutputFileProblem(const std::string& path);
+// True when path names an existing file that is not a regular one (a device, a pipe).
+bool IsSpecialFile(const std::string& path);
