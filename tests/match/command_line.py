@@ -93,6 +93,9 @@ def check_values(run):
         rc, _, err = run(["--headless", "--profile", profile] + flags, timeout=30)
         assert rc == 2 and message in err, f"{flags}: exit {rc}, stderr {err!r}"
         assert len(err.strip().splitlines()) == 1, f"{flags}: more than one line: {err!r}"
+    # The window runs on the real clock: a frame rate for it cannot be honoured.
+    rc, _, err = run(["--fps", "30", "--frames", "1", "--profile", profile], timeout=30)
+    assert rc == 2 and "--fps sets the frame rate of a --headless run" in err, f"{rc}: {err!r}"
     for flags, summary in HONOURED_VALUES:
         rc, out, err = run(["--headless", "--profile", profile] + flags, timeout=30)
         assert rc == 0 and summary in out, f"{flags}: exit {rc}, stdout {out!r}, stderr {err!r}"
