@@ -87,15 +87,15 @@ HONOURED_VALUES = [
 ]
 
 
-def check_values(run):
+def check_values(run, desktop):
     profile = run.profile(with_store=False)
     for flags, message in REFUSED_VALUES:
         rc, _, err = run(["--headless", "--profile", profile] + flags, timeout=30)
         assert rc == 2 and message in err, f"{flags}: exit {rc}, stderr {err!r}"
         assert len(err.strip().splitlines()) == 1, f"{flags}: more than one line: {err!r}"
-    # The window runs on the real clock: a frame rate for it cannot be honoured.
-    rc, _, err = run(["--fps", "30", "--frames", "1", "--profile", profile], timeout=30)
-    assert rc == 2 and "--fps sets the frame rate of a --headless run" in err, f"{rc}: {err!r}"
+    if desktop:  # the window runs on the real clock: a frame rate for it cannot be honoured
+        rc, _, err = run(["--fps", "30", "--frames", "1", "--profile", profile], timeout=30)
+        assert rc == 2 and "--fps sets the frame rate of a --headless run" in err, f"{rc}: {err!r}"
     for flags, summary in HONOURED_VALUES:
         rc, out, err = run(["--headless", "--profile", profile] + flags, timeout=30)
         assert rc == 0 and summary in out, f"{flags}: exit {rc}, stdout {out!r}, stderr {err!r}"
@@ -202,7 +202,7 @@ def main():
     desktop = len(sys.argv) < 4 or sys.argv[3] == "desktop"
     os.makedirs(workdir, exist_ok=True)
     run = Run(app, workdir)
-    check_values(run)
+    check_values(run, desktop)
     check_store_outputs(run)
     check_unusable_outputs(run)
     check_failed_writes(run)
