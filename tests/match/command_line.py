@@ -101,7 +101,7 @@ def check_values(run, desktop):
         assert rc == 0 and summary in out, f"{flags}: exit {rc}, stdout {out!r}, stderr {err!r}"
 
 
-def check_store_outputs(run):
+def check_store_outputs(run, desktop):
     """Every output flag aimed at the store's files, however the path is spelt, is refused."""
     profile = run.profile()
     parent, name = os.path.split(profile)
@@ -132,10 +132,11 @@ def check_store_outputs(run):
         (profile, ["--headless", "--events", link_to_profile + "/prefs.db"], None),
         (profile, ["--headless", "--events", hard_link], None),
         (profile, ["--headless", "--scene", "2", "--map-png", link_to_store], None),
-        (profile, ["--screenshot", store], None),
         (fresh, ["--headless", "--events", dangling], None),
         (fresh, ["--headless", "--events", os.path.join(fresh, "prefs.db-wal")], None),
     ]
+    if desktop:
+        cases.append((profile, ["--screenshot", store], None))
     for prof, flags, cwd in cases:
         rc, _, err = run(flags + ["--frames", "1", "--profile", prof], cwd=cwd, timeout=30)
         assert rc == 2 and "preferences store's file" in err, \
@@ -144,7 +145,7 @@ def check_store_outputs(run):
     assert not os.path.exists(os.path.join(fresh, "prefs.db")) or store_is_intact(fresh)
 
 
-def check_unusable_outputs(run):
+def check_unusable_outputs(run, desktop):
     profile = run.profile(with_store=False)
     missing = os.path.join(run.workdir, "no-such-folder")
     plain_file = os.path.join(run.workdir, "plain-file")
@@ -170,8 +171,9 @@ def check_unusable_outputs(run):
         rc, _, err = run(["--headless", "--frames", "1", "--profile", profile] + flags, timeout=30)
         assert rc == 2 and message in err, f"{flags}: exit {rc}, stderr {err!r}"
         assert "needs --scene 2" not in err, f"{flags}: blames the scene: {err!r}"
-    rc, _, err = run(["--screenshot", "/dev/null", "--frames", "1", "--profile", profile])
-    assert rc == 2 and "a picture is written only to a regular file" in err, f"exit {rc}: {err!r}"
+    if desktop:
+        rc, _, err = run(["--screenshot", "/dev/null", "--frames", "1", "--profile", profile])
+        assert rc == 2 and "a picture is written only to a regular file" in err, f"{rc}: {err!r}"
 
 
 def check_failed_writes(run):
@@ -203,8 +205,8 @@ def main():
     os.makedirs(workdir, exist_ok=True)
     run = Run(app, workdir)
     check_values(run, desktop)
-    check_store_outputs(run)
-    check_unusable_outputs(run)
+    check_store_outputs(run, desktop)
+    check_unusable_outputs(run, desktop)
     check_failed_writes(run)
     check_no_display(run, desktop)
     print("command line OK")
