@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -117,16 +119,28 @@ std::string MatchEventText(const MatchEvent& e) {
 MatchEventFile::MatchEventFile(const std::string& path) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) return;
-    std::FILE* f = file_;
-    subscription_ = MatchEvents::Subscribe([f](const MatchEvent& e) {
-        std::string line = MatchEventJson(e);
-        line += '\n';
-        std::fwrite(line.data(), 1, line.size(), f);
-    });
+    subscription_ = MatchEvents::Subscribe([this](const MatchEvent& e) { Write(e); });
 }
 
 MatchEventFile::~MatchEventFile() {
-    if (!file_) return;
+    Close();
+}
+
+void MatchEventFile::Write(const MatchEvent& e) {
+    if (error_) return;
+    std::string line = MatchEventJson(e);
+    line += '\n';
+    errno = 0;
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size())
+        error_ = errno ? errno : EIO;
+}
+
+std::string MatchEventFile::Close() {
+    if (!file_) return "";
     MatchEvents::Unsubscribe(subscription_);
-    std::fclose(file_);
+    errno = 0;
+    if (std::fflush(file_) != 0 && !error_) error_ = errno ? errno : EIO;
+    if (std::fclose(file_) != 0 && !error_) error_ = errno ? errno : EIO;
+    file_ = nullptr;
+    return error_ ? std::strerror(error_) : "";
 }

@@ -17,3 +17,8 @@ std::string DefaultCacheFolder() {
         return std::string(home) + "/.cache/zonefall";
     return "";
 }
+
+std::vector<std::string> PrefsStoreFiles(const std::string& folder) {
+    std::string db = folder + "/prefs.db";
+    return {db, db + "-wal", db + "-shm"};
+}

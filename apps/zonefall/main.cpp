@@ -1,10 +1,12 @@
 // zonefall: the game. With a display it opens the window at scene 0; with --headless it
 // runs the same scenes on a simulated clock with no window and a null audio device.
-#include <CLI/CLI.hpp>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
+#include "CommandLine.h"
 #include "MatchEventLog.h"
 #include "Profile.h"
 #include "content/map/MapPicture.h"
@@ -17,31 +19,19 @@
 
 #ifdef ZONEFALL_HAS_DESKTOP
 #include "engine/desktop/Desktop.h"
+#include "engine/desktop/Window.h"
 #endif
 
 namespace {
-struct Options {
-    bool headless = false;
-    int scene = 0;
-    uint64_t seed = 1;
-    double seconds = -1;
-    long frames = -1;
-    double fps = 60;
-    std::string profile;
-    std::string screenshot;
-    std::string events;
-    std::string mapPng;
-};
-
 int RunHeadless(Runtime& rt, const Options& o) {
     auto start = std::chrono::steady_clock::now();
     double seconds = o.seconds < 0 && o.frames < 0 ? 5.0 : o.seconds;
-    long frames = 0;
+    int64_t frames = 0;
     rt.LoadSceneImmediate(o.scene);
     if (!o.mapPng.empty()) {
-        if (o.scene != 2 || !WriteMapPicture(o.mapPng)) {
-            std::fprintf(stderr,
-                         "zonefall: could not write the map picture %s (it needs --scene 2)\n",
+        // The folder and the file were checked before the run; the line above says what failed.
+        if (!WriteMapPicture(o.mapPng)) {
+            std::fprintf(stderr, "zonefall: could not write the map picture %s\n",
                          o.mapPng.c_str());
             return 2;
         }
@@ -61,29 +51,28 @@ int RunHeadless(Runtime& rt, const Options& o) {
     MatchEvents::Unsubscribe(printer);
     double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("zonefall: %ld frames, %.2f game seconds, %.0f wall ms\n", frames, rt.time().time,
-                wallMs);
+    std::printf("zonefall: %lld frames, %.2f game seconds, %.0f wall ms\n", (long long)frames,
+                rt.time().time, wallMs);
     return 0;
 }
 }  // namespace
 
-int main(int argc, char** argv) {
-    CLI::App app{"Zonefall: a last-one-standing shooter"};
-    Options o;
-    app.add_flag("--headless", o.headless, "Run without a window on a simulated clock");
-    app.add_option("--scene", o.scene, "Scene to start: 0 startup, 1 menu, 2 match")
-        ->check(CLI::Range(0, 2));
-    app.add_option("--seed", o.seed, "Seed of the run's random source");
-    app.add_option("--seconds", o.seconds, "Game seconds to run, then exit");
-    app.add_option("--frames", o.frames, "Frames to run, then exit");
-    app.add_option("--fps", o.fps, "Headless frame rate")->check(CLI::Range(1.0, 1000.0));
-    app.add_option("--profile", o.profile, "Folder of the preferences store");
-    app.add_option("--screenshot", o.screenshot, "Windowed: write a PNG of the last frame");
-    app.add_option("--events", o.events, "Write the match events to FILE as JSON lines");
-    app.add_option("--map-png", o.mapPng, "Headless, scene 2: write a top-down picture of the map");
-    CLI11_PARSE(app, argc, argv);
+#ifdef ZONEFALL_HAS_DESKTOP
+constexpr bool kWindowBuilt = true;
+#else
+constexpr bool kWindowBuilt = false;
+#endif
 
-    if (o.profile.empty()) o.profile = DefaultProfileFolder();
+int main(int argc, char** argv) {
+    Options o;
+    if (int rc = ParseCommandLine(argc, argv, kWindowBuilt, o); rc >= 0) return rc;
+#ifdef ZONEFALL_HAS_DESKTOP
+    // Said before the scene loads: without a display there is nothing to show it on.
+    if (std::string why = MissingDisplay(); !o.headless && !why.empty()) {
+        std::fprintf(stderr, "zonefall: %s; use --headless to run without a window\n", why.c_str());
+        return 1;
+    }
+#endif
     Application::InstallTerminationHandlers();
 
     RuntimeOptions ro;
@@ -102,7 +91,8 @@ int main(int argc, char** argv) {
     if (!o.events.empty()) {
         eventLog = std::make_unique<MatchEventFile>(o.events);
         if (!eventLog->ok()) {
-            std::fprintf(stderr, "zonefall: cannot write the event log %s\n", o.events.c_str());
+            std::fprintf(stderr, "zonefall: cannot write the event log %s: %s\n", o.events.c_str(),
+                         std::strerror(errno));
             return 2;
         }
     }
@@ -111,7 +101,7 @@ int main(int argc, char** argv) {
 #ifdef ZONEFALL_HAS_DESKTOP
     if (!o.headless) {
         DesktopOptions d;
-        d.seconds = o.seconds;
+        d.seconds = (float)o.seconds;
         d.frames = o.frames;
         d.screenshotPath = o.screenshot;
         rt.LoadSceneImmediate(o.scene);
@@ -123,5 +113,13 @@ int main(int argc, char** argv) {
     if (!o.headless) Debug::Log("zonefall: built without the desktop front end; running headless");
     rc = RunHeadless(rt, o);
 #endif
+    // A log that did not reach the disk fails the run, but only once it has run to its end.
+    if (eventLog) {
+        if (std::string why = eventLog->Close(); !why.empty()) {
+            std::fprintf(stderr, "zonefall: the event log %s is incomplete: %s\n", o.events.c_str(),
+                         why.c_str());
+            if (rc == 0) rc = 2;
+        }
+    }
     return rc;
 }

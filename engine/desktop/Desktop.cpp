@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
@@ -14,6 +15,7 @@
 #include "engine/desktop/DesktopInput.h"
 #include "engine/desktop/DesktopScreenCapture.h"
 #include "engine/desktop/OpenALDevice.h"
+#include "engine/desktop/PngFile.h"
 #include "engine/desktop/Window.h"
 #include "engine/desktop/detail/RenderSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -48,9 +50,9 @@ int RunDesktop(Runtime& rt, const DesktopOptions& o) {
         Debug::LogWarning(
             "RunDesktop: the run is not on the real clock; time follows its own clock");
     Window window;
-    std::string error;
-    if (!window.Open("Zonefall", std::max(o.width, 64), std::max(o.height, 64), o.fullscreen,
-                     error)) {
+    std::string error = MissingDisplay();
+    if (!error.empty() || !window.Open("Zonefall", std::max(o.width, 64), std::max(o.height, 64),
+                                       o.fullscreen, error)) {
         Debug::LogError("zonefall: cannot open the game window: " + error +
                         " (use --headless to run without a display)");
         return 1;
@@ -87,10 +89,18 @@ int RunDesktop(Runtime& rt, const DesktopOptions& o) {
         // With vertical sync the swap paces the frames; without it the target frame rate does.
         pacer.Wait(window.swapInterval() > 0 ? -1 : Application::targetFrameRate());
     }
+    int rc = 0;
     if (!o.screenshotPath.empty()) {
         // The scene has not changed since the last frame: drawing it again gives that frame.
-        render->RequestCapture(o.screenshotPath, 1);
         render->Render();
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        if (render->ReadFrame(w, h, rgba) && WritePng(o.screenshotPath, w, h, rgba)) {
+            Debug::Log("Screenshot written: " + o.screenshotPath);
+        } else {
+            Debug::LogError("zonefall: the screenshot " + o.screenshotPath + " was not written");
+            rc = 2;
+        }
     }
     const RenderStats& st = render->stats();
     Debug::Log("zonefall: " + std::to_string(frames) + " frames drawn; last frame " +
@@ -99,5 +109,5 @@ int RunDesktop(Runtime& rt, const DesktopOptions& o) {
                std::to_string(st.texts) + " texts");
     capture->Detach();
     render->Shutdown();
-    return 0;
+    return rc;
 }

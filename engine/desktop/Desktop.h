@@ -15,5 +15,6 @@ struct DesktopOptions {
 
 // Opens the window (OpenGL 3.3 core), installs the render, audio-device and input-device
 // hooks on rt and runs frames until the window closes, the game quits or a limit is reached.
-// Returns the exit code: 0 on a normal end, 1 (with a log line) when no window could open.
+// Returns the exit code: 0 on a normal end, 1 (with a log line) when no window could open,
+// 2 (with a log line) when the screenshot could not be written.
 int RunDesktop(Runtime& rt, const DesktopOptions& options);

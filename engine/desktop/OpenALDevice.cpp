@@ -2,14 +2,36 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Debug.h"
 
+namespace {
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card OpenAL Soft and ALSA print nine lines of their own to stderr before
+// our one warning, which says all a player needs. A user who sets ALSOFT_LOGLEVEL wants the
+// libraries' lines and gets them.
+void QuietSoundLibraries() {
+    if (std::getenv("ALSOFT_LOGLEVEL")) return;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);  // read by OpenAL Soft when the first device opens
+    // OpenAL Soft loads libasound at run time; loading it first gives the instance it will use.
+    // The handle stays open so the handler stays installed while OpenAL uses the library.
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+        auto setHandler = (int (*)(ErrorHandler))dlsym(alsa, "snd_lib_error_set_handler");
+        if (setHandler) setHandler(DropAlsaMessage);
+    }
+}
+}  // namespace
+
 std::unique_ptr<OpenALDevice> OpenALDevice::Open() {
+    QuietSoundLibraries();
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (!dev) {
         Debug::LogWarning("Audio: no sound device could be opened; sounds play silently");

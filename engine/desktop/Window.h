@@ -6,6 +6,10 @@
 struct SDL_Window;
 typedef void* SDL_GLContext;
 
+// Why no window can be seen here ("" when it can): neither DISPLAY nor WAYLAND_DISPLAY is set
+// and SDL_VIDEODRIVER names no driver, so SDL would fall back to an invisible offscreen one.
+std::string MissingDisplay();
+
 class Window {
   public:
     Window() = default;
