@@ -1,7 +1,10 @@
 #include "engine/desktop/PngFile.h"
 
 #include <png.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Debug.h"
@@ -17,9 +20,18 @@ bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
     image.width = (png_uint_32)w;
     image.height = (png_uint_32)h;
     image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), w * 4, nullptr)) {
+    // Written beside the target and renamed over it, so a failed write (a full disk)
+    // leaves an older picture of the same name as it was.
+    const std::string partial = path + ".partial-" + std::to_string((long)getpid());
+    if (!png_image_write_to_file(&image, partial.c_str(), 0, rgba.data(), w * 4, nullptr)) {
         Debug::LogError("PNG not written: " + path + ": " + image.message);
         png_image_free(&image);
+        std::remove(partial.c_str());
+        return false;
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        Debug::LogError("PNG not written: " + path + ": " + std::strerror(errno));
+        std::remove(partial.c_str());
         return false;
     }
     return true;
