@@ -1,6 +1,7 @@
 #include "content/match/WeaponTable.h"
 
 #include "content/audio/SynthClips.h"
+#include "content/match/Icons.h"
 #include "content/rig/BoxModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -48,6 +49,9 @@ GameObject* BuildWeaponTemplate(const WeaponData& data, Transform* parent) {
     w->shotSound = w->shot_outside = GetSynthClip(data.shotClip);
     w->reloadSound = GetSynthClip("Reload");
     w->pickSound = w->dropSound = GetSynthClip("Pickup");
+    w->sprite = w->icon = Icons::Weapon(data.WeaponID);
+    // Comes to rest on anything but characters (player 8, bots 9) and "Ignore Raycast".
+    w->ignoreLayer = ~((1 << 2) | (1 << 8) | (1 << 9));
 
     const Vector3 size{0.08f, 0.16f, data.length};
     GameObject* body =
