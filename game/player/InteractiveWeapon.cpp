@@ -82,6 +82,9 @@ void InteractiveWeapon::Update() {
         Start();
         return;
     }
+    // Only a weapon lying in the world has its pickup volume; one in the player's hands or
+    // holsters neither falls nor lists itself.
+    if (!interactiveRadius) return;
     Fall(Time::deltaTime());
     if (player)
         UpdateListing(Vec3::Distance(transform()->position(), player->transform()->position()));
@@ -89,17 +92,18 @@ void InteractiveWeapon::Update() {
 
 void InteractiveWeapon::Fall(float dt) {
     if (grounded) return;
+    // The ray reaches at least as far as this frame's fall, so that a long frame cannot
+    // carry the weapon past the ground between two rays.
+    const float drop = kFallSpeed * dt;
+    const float reach = std::max(kGroundRayLength, drop + kGroundRayOverlap);
     RaycastHit hit;
-    if (Physics::Raycast(transform()->position() + upA, Vec3::down, hit, kGroundRayLength,
-                         ignoreLayer, QueryTriggerInteraction::Ignore)) {
+    if (Physics::Raycast(transform()->position() + upA, Vec3::down, hit, reach, ignoreLayer,
+                         QueryTriggerInteraction::Ignore)) {
         transform()->SetPosition(hit.point + Vector3(0, kRestHeight, 0));
         grounded = true;
         Level();
         return;
     }
-    // One frame never drops the weapon further than its ground ray reaches, so a long
-    // frame cannot carry it through the ground.
-    const float drop = std::min(kFallSpeed * dt, kGroundRayLength);
     transform()->SetPosition(transform()->position() - Vector3(0, drop, 0));
 }
 

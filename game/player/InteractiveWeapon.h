@@ -69,7 +69,8 @@ class InteractiveWeapon : public Behaviour {
     static constexpr float kPickupRadius = 2.f;
     static constexpr float kFallSpeed = 4.f;  // units per second
     static constexpr float kGroundRayLength = 0.5f;
-    static constexpr float kRestHeight = 0.2f;  // above the ground point
+    static constexpr float kGroundRayOverlap = 0.05f;  // of two rays on long frames
+    static constexpr float kRestHeight = 0.2f;         // above the ground point
     static constexpr float kDropLift = 1.f;
     static constexpr float kDropSoundRange = 5.f;
 
