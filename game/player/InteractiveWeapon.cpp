@@ -141,7 +141,9 @@ void InteractiveWeapon::OnClick() {
 }
 
 void InteractiveWeapon::OnCollisionEnter(const Collision& c) {
-    if (!player || !c.gameObject || c.gameObject == player.get()) return;
+    // The player's colliders sit on the player object and on its bones.
+    if (!player || !c.gameObject || c.gameObject->transform()->IsChildOf(player->transform()))
+        return;
     if (Vec3::Distance(player->transform()->position(), transform()->position()) < kDropSoundRange)
         AudioSource::PlayClipAtPoint(dropSound, transform()->position(), 0.5f);
 }
