@@ -76,7 +76,7 @@ void PickupList(Transform* canvas) {
     RectTransform* viewport = Fill("Viewport", root);
     Image* mask = viewport->gameObject()->AddComponent<Image>();
     mask->color = Color(0, 0, 0, 0.35f);
-    RectTransform* content = Node("Content", viewport, kTop, {0, 0}, {260, 0}, {0.5f, 1});
+    RectTransform* content = Node("Content", viewport, kTop, {0, 0}, {0, 0}, {0.5f, 1});
     content->anchorMin = {0, 1};
     content->anchorMax = {1, 1};
     auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();
@@ -85,9 +85,10 @@ void PickupList(Transform* canvas) {
     scroll->viewport = viewport;
     scroll->content = content;
 
-    Button* sample = TextButton("ButtonSample", content, kTop, {0, 0}, {250, 56}, "");
-    RectTransform* icon = Node("Icon", sample->transform(), kLeft, {34, 0}, {52, 52});
-    icon->gameObject()->AddComponent<Image>();
+    // Each listed item puts its icon on its copy of the button's image.
+    Image* sample = Panel("ButtonSample", content, kTop, {0, 0}, {250, 56}, Color::white());
+    sample->preserveAspect = true;
+    sample->gameObject()->AddComponent<Button>();
     sample->gameObject()->SetActive(false);
     root->gameObject()->SetActive(false);
 }
