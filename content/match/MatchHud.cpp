@@ -206,7 +206,7 @@ WeaponUIManager* WeaponPanel(Transform* canvas) {
             ->AddComponent<Image>()
             ->color = Color::clear();
     w->bulletMag = mag->gameObject();
-    w->totalBulletsHud = Label("Label", data, kTopRight, {-60, -24}, {110, 36}, "0 / 0", 22);
+    w->totalBulletsHud = Label("Label", data, kTopRight, {-60, -24}, {110, 36}, "0/0", 22);
     return w;
 }
 }  // namespace
