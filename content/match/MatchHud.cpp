@@ -1,9 +1,11 @@
 #include "content/match/MatchHud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/match/Icons.h"
 #include "content/match/UiBuild.h"
+#include "content/match/WeaponTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -74,7 +76,7 @@ void PickupList(Transform* canvas) {
     RectTransform* viewport = Fill("Viewport", root);
     Image* mask = viewport->gameObject()->AddComponent<Image>();
     mask->color = Color(0, 0, 0, 0.35f);
-    RectTransform* content = Node("Content", viewport, kTop, {0, 0}, {260, 0}, {0.5f, 1});
+    RectTransform* content = Node("Content", viewport, kTop, {0, 0}, {0, 0}, {0.5f, 1});
     content->anchorMin = {0, 1};
     content->anchorMax = {1, 1};
     auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();
@@ -83,9 +85,10 @@ void PickupList(Transform* canvas) {
     scroll->viewport = viewport;
     scroll->content = content;
 
-    Button* sample = TextButton("ButtonSample", content, kTop, {0, 0}, {250, 56}, "");
-    RectTransform* icon = Node("Icon", sample->transform(), kLeft, {34, 0}, {52, 52});
-    icon->gameObject()->AddComponent<Image>();
+    // Each listed item puts its icon on its copy of the button's image.
+    Image* sample = Panel("ButtonSample", content, kTop, {0, 0}, {250, 56}, Color::white());
+    sample->preserveAspect = true;
+    sample->gameObject()->AddComponent<Button>();
     sample->gameObject()->SetActive(false);
     root->gameObject()->SetActive(false);
 }
@@ -188,13 +191,22 @@ WeaponUIManager* WeaponPanel(Transform* canvas) {
     WeaponUIManager* w = bg->gameObject()->AddComponent<WeaponUIManager>();
     RectTransform* pic = Node("Weapon", bg->transform(), kLeft, {80, 10}, {140, 60});
     w->weaponHud = pic->gameObject()->AddComponent<Image>();
-    w->weaponHud->color = Color::clear();  // shown once a weapon is in hand
+    w->weaponHud->preserveAspect = true;
     RectTransform* data = Node("Data", bg->transform(), kCentre, {0, 0}, {300, 110});
     RectTransform* mag = Node("Mag", data, kBottomLeft, {10, 10}, {280, 10}, {0, 0});
     auto* pips = mag->gameObject()->AddComponent<HorizontalLayoutGroup>();
     pips->spacing = 1;
+    // One pip per bullet of the largest magazine; the panel hides the ones beyond the
+    // magazine in hand.
+    int largestMag = 0;
+    for (const WeaponData& weapon : WeaponTable()) largestMag = std::max(largestMag, weapon.mag);
+    for (int i = 0; i < largestMag; ++i)
+        Node("Pip" + std::to_string(i), mag, kBottomLeft, {0, 0}, {8, 10}, {0, 0})
+            ->gameObject()
+            ->AddComponent<Image>()
+            ->color = Color::clear();
     w->bulletMag = mag->gameObject();
-    w->totalBulletsHud = Label("Label", data, kTopRight, {-60, -24}, {110, 36}, "0 / 0", 22);
+    w->totalBulletsHud = Label("Label", data, kTopRight, {-60, -24}, {110, 36}, "0/0", 22);
     return w;
 }
 }  // namespace

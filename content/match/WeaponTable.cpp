@@ -1,6 +1,7 @@
 #include "content/match/WeaponTable.h"
 
 #include "content/audio/SynthClips.h"
+#include "content/match/Icons.h"
 #include "content/rig/BoxModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -150,6 +151,9 @@ void ApplyWeaponData(const WeaponData& data, InteractiveWeapon& w) {
     w.shotSound = w.shot_outside = GetSynthClip(data.shotClip);
     w.reloadSound = GetSynthClip("Reload");
     w.pickSound = w.dropSound = GetSynthClip("Pickup");
+    w.sprite = w.icon = Icons::Weapon(data.WeaponID);
+    // Comes to rest on anything but characters (player 8, bots 9) and "Ignore Raycast".
+    w.ignoreLayer = ~((1 << 2) | (1 << 8) | (1 << 9));
 }
 
 GameObject* BuildWeaponTemplate(const WeaponData& data, Transform* parent) {

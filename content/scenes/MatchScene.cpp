@@ -87,6 +87,7 @@ void BuildMatchScene() {
     AudioSource* audio = g->AddComponent<AudioSource>();
     audio->volume = 0.8f;
     GameController* gc = g->AddComponent<GameController>();
+    GameObject::Create("ScreenHUD", g->transform());  // weapons check that the HUD is there
     GameObject* ads = GameObject::Create("adManager", g->transform());
     ads->AddComponent<adManager>();
     // The proximity runner of the world's detail switching lives beside the controller.

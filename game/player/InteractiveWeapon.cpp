@@ -1,18 +1,231 @@
 #include "game/player/InteractiveWeapon.h"
 
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/match/GameController.h"
+#include "game/player/PickupListButton.h"
+#include "game/player/WeaponInventory.h"
+#include "game/player/WeaponUIManager.h"
+
+namespace {
+// The HUD rig root is active while the list and its template are not, so the path is
+// walked from the root (a transform path also reaches inactive children).
+GameObject* FindInHud(std::string_view path) {
+    const size_t slash = path.find('/');
+    GameObject* root = GameObject::Find(path.substr(0, slash));
+    if (!root || slash == std::string_view::npos) return root;
+    Transform* t = root->transform()->Find(path.substr(slash + 1));
+    return t ? t->gameObject() : nullptr;
+}
+
+Transform* ListContent(GameObject* listRoot) {
+    if (auto* scroll = listRoot->GetComponentInChildren<ScrollRect>(true);
+        scroll && scroll->viewport)
+        if (Transform* content = scroll->viewport->Find("Content")) return content;
+    return listRoot->transform()->Find("Viewport/Content");
+}
+}  // namespace
+
+void InteractiveWeapon::Start() {
+    if (!PickViewRoot || !ButtomSample) return;
+    ItemView = ListContent(PickViewRoot.get());
+
+    gameObject()->name = label;
+    gameObject()->layer = LayerMask::IgnoreRaycastLayer;
+    for (int i = 0; i < transform()->childCount(); ++i)
+        transform()->GetChild(i)->gameObject()->layer = LayerMask::IgnoreRaycastLayer;
+
+    player = GameObject::Find("Player");
+    playerInventory = player ? player->GetComponent<WeaponInventory>() : nullptr;
+    gameController = GameObject::FindWithTag("GameController");
+    if (!GameObject::Find("ScreenHUD"))
+        Debug::LogError("No ScreenHUD canvas found. Create ScreenHUD inside the GameController");
+    weaponHud = GameController::wepaonsUI;
+
+    FindCollider();
+    AddPickupRadius();
+    if (col) col->SetTrigger(true);
+
+    if (type == NONE) {
+        Debug::LogWarning("Set correct weapon slot ( 1 - small/ 2- big)");
+        type = SHORT;
+    }
+    Transform* muzzle = transform()->Find("muzzle");
+    if (!muzzle)
+        Debug::LogError(gameObject()->name +
+                        " muzzle is not present. Create a game object named 'muzzle' as a child "
+                        "of this game object");
+    muzzel = muzzle;
+
+    fullMag = mag;
+    maxBullets = totalBullets;
+    Level();
+}
+
+void InteractiveWeapon::Update() {
+    if (!PickViewRoot || !ButtomSample) {
+        PickViewRoot = FindInHud(kPickupListPath);
+        ButtomSample = FindInHud(kPickupSamplePath);
+        Start();
+        return;
+    }
+    // Only a weapon lying in the world has its pickup volume; one in the player's hands or
+    // holsters neither falls nor lists itself.
+    if (!interactiveRadius) return;
+    Fall(Time::deltaTime());
+    if (player)
+        UpdateListing(Vec3::Distance(transform()->position(), player->transform()->position()));
+}
+
+void InteractiveWeapon::Fall(float dt) {
+    if (grounded) return;
+    // The ray reaches at least as far as this frame's fall, so that a long frame cannot
+    // carry the weapon past the ground between two rays.
+    const float drop = kFallSpeed * dt;
+    const float reach = std::max(kGroundRayLength, drop + kGroundRayOverlap);
+    RaycastHit hit;
+    if (Physics::Raycast(transform()->position() + upA, Vec3::down, hit, reach, ignoreLayer,
+                         QueryTriggerInteraction::Ignore)) {
+        transform()->SetPosition(hit.point + Vector3(0, kRestHeight, 0));
+        grounded = true;
+        Level();
+        return;
+    }
+    transform()->SetPosition(transform()->position() - Vector3(0, drop, 0));
+}
+
+void InteractiveWeapon::UpdateListing(float d) {
+    if (d < showDist && !show) {
+        pickable = playerInventory && playerInventory->isActiveAndEnabled();
+        Ref<InteractiveWeapon> self = this;
+        button = PickupListButton::Add(PickViewRoot.get(), ButtomSample.get(), ItemView.get(), icon,
+                                       [self] {
+                                           if (self) self->OnClick();
+                                       });
+        show = true;
+    } else if (d > showDist && show) {
+        Delete();
+        show = false;
+        pickable = false;
+    }
+}
+
+void InteractiveWeapon::Delete() {
+    PickupListButton::Remove(button.get(), ItemView.get(), PickViewRoot.get());
+    button = nullptr;
+}
+
+void InteractiveWeapon::OnClick() {
+    if (!pickable) return;
+    if (col) col->SetEnabled(false);
+    if (playerInventory) playerInventory->AddWeapon(this);
+    if (interactiveRadius) Destroy(interactiveRadius.get());
+    interactiveRadius = nullptr;
+    Toggle(true);
+    pickable = false;
+    Delete();
+    show = false;
+}
+
+void InteractiveWeapon::OnCollisionEnter(const Collision& c) {
+    // The player's colliders sit on the player object and on its bones.
+    if (!player || !c.gameObject || c.gameObject->transform()->IsChildOf(player->transform()))
+        return;
+    if (Vec3::Distance(player->transform()->position(), transform()->position()) < kDropSoundRange)
+        AudioSource::PlayClipAtPoint(dropSound, transform()->position(), 0.5f);
+}
 
 void InteractiveWeapon::TakeAI() {
-    if (!col) col = GetComponentInChildren<BoxCollider>(true);
+    FindCollider();
     if (col) col->SetEnabled(false);
 }
 
 void InteractiveWeapon::DropAI() {
-    if (!col) col = GetComponentInChildren<BoxCollider>(true);
+    FindCollider();
     if (col) col->SetEnabled(true);
     grounded = false;
-    Vector3 e = transform()->eulerAngles();
+    Level();
+}
+
+void InteractiveWeapon::Drop() {
+    gameObject()->SetActive(true);
+    transform()->SetPosition(transform()->position() + Vector3(0, kDropLift, 0));
+    transform()->SetParent(nullptr);
+    AddPickupRadius();
+    if (col) col->SetEnabled(true);
+    if (weaponHud) weaponHud->Toggle(false);
+    grounded = false;
+    Level();
+}
+
+void InteractiveWeapon::Toggle(bool active) {
+    if (active) AudioSource::PlayClipAtPoint(pickSound, transform()->position(), 0.5f);
+    if (weaponHud) weaponHud->Toggle(active);
+    UpdateHud();
+}
+
+bool InteractiveWeapon::StartReload() {
+    if (mag == fullMag || totalBullets <= 0) return false;
+    const int need = fullMag - mag;
+    if (totalBullets >= need) {
+        mag = fullMag;
+        totalBullets -= need;
+    } else {
+        mag += totalBullets;
+        totalBullets = 0;
+    }
+    return true;
+}
+
+bool InteractiveWeapon::Shoot() {
+    if (mag <= 0) return false;
+    --mag;
+    UpdateHud();
+    return true;
+}
+
+void InteractiveWeapon::EndReload() {
+    UpdateHud();
+}
+
+void InteractiveWeapon::ResetBullets() {
+    mag = fullMag;
+    totalBullets = maxBullets;
+}
+
+void InteractiveWeapon::UpdateHud() {
+    if (weaponHud) weaponHud->UpdateWeaponHUD(sprite, mag, fullMag, totalBullets);
+}
+
+void InteractiveWeapon::FindCollider() {
+    if (!col) col = GetComponentInChildren<BoxCollider>(true);
+}
+
+void InteractiveWeapon::AddPickupRadius() {
+    if (interactiveRadius) return;
+    auto* sphere = gameObject()->AddComponent<SphereCollider>();
+    if (col)
+        sphere->SetCenter(
+            transform()->InverseTransformPoint(col->transform()->TransformPoint(col->center)));
+    sphere->SetRadius(kPickupRadius);
+    sphere->SetTrigger(true);
+    interactiveRadius = sphere;
+}
+
+void InteractiveWeapon::Level() {
+    const Vector3 e = transform()->eulerAngles();
     transform()->SetEulerAngles({0, e.y, 0});
 }
