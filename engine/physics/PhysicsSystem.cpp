@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -48,6 +49,10 @@ int MaskFor(int group) {
 constexpr int kBodyTag = PhysicsSystem::kBodyTag;
 
 enum EventKind { kEnter, kStay, kExit };
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
 
 uint64_t PairKey(ObjectId a, ObjectId b) {
     uint32_t x = a.index, y = b.index;
@@ -196,6 +201,7 @@ void PhysicsSystem::Enqueue(Rigidbody* rb, uint8_t bits) {
 // ---------------------------------------------------------------- sync
 
 void PhysicsSystem::ApplyPending() {
+    auto start = std::chrono::steady_clock::now();
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) {
         auto* rb = Resolve<Rigidbody>(dirtyBodies_[i]);
         if (!rb) continue;
@@ -216,6 +222,7 @@ void PhysicsSystem::ApplyPending() {
         if (c->slot_ >= 0) SyncCollider(c, bits);
     }
     dirtyColliders_.clear();
+    if (!inStep_) stepTimes_.querySyncSeconds += Seconds(start);
 }
 
 Rigidbody* PhysicsSystem::FindBody(const Collider* c) const {
@@ -578,6 +585,8 @@ void PhysicsSystem::WriteBack() {
 }
 
 void PhysicsSystem::PhysicsStep(float fixedDt) {
+    auto start = std::chrono::steady_clock::now();
+    inStep_ = true;
     if (Physics::gravity != appliedGravity_) {
         appliedGravity_ = Physics::gravity;
         world_->setGravity(ToBt(appliedGravity_));
@@ -589,10 +598,15 @@ void PhysicsSystem::PhysicsStep(float fixedDt) {
     ScanFields();
     SyncTransforms();
     ApplyMoves();
+    auto libraryStart = std::chrono::steady_clock::now();
     world_->stepSimulation(fixedDt, 0);
+    stepTimes_.libraryStepSeconds += Seconds(libraryStart);
     WriteBack();
     CollectPairs();
     DispatchEvents();
+    inStep_ = false;
+    stepTimes_.stepSeconds += Seconds(start);
+    ++stepTimes_.steps;
 }
 
 // ---------------------------------------------------------------- events
@@ -715,6 +729,7 @@ void PhysicsSystem::SendSide(Collider* self, Collider* other, const Pair& p, boo
     ObjectId otherId = other->id();
     std::vector<ObjectId> targets;
     targets.swap(targets_);
+    auto callbackStart = std::chrono::steady_clock::now();
     for (ObjectId id : targets) {
         auto* comp = static_cast<Component*>(Runtime::current().registry().Resolve(id));
         if (!comp || !comp->gameObject() || !comp->gameObject()->activeInHierarchy()) continue;
@@ -736,6 +751,7 @@ void PhysicsSystem::SendSide(Collider* self, Collider* other, const Pair& p, boo
                 comp->OnCollisionExit(col);
         }
     }
+    stepTimes_.callbackSeconds += Seconds(callbackStart);
     targets.clear();
     targets_.swap(targets);
 }

@@ -68,6 +68,16 @@ class PhysicsSystem : public EngineSystem {
     int colliderCount() const { return int(colliders_.size()); }
     int bodyCount() const { return int(bodies_.size()); }
 
+    // Wall time spent since the last reset, for benchmarks: whole PhysicsSteps, the library's
+    // own world step and the game's trigger and contact callbacks inside them, and syncs that
+    // queries ran between steps.
+    struct StepTimes {
+        double stepSeconds = 0, libraryStepSeconds = 0, callbackSeconds = 0, querySyncSeconds = 0;
+        int steps = 0;
+    };
+    const StepTimes& stepTimes() const { return stepTimes_; }
+    void ResetStepTimes() { stepTimes_ = {}; }
+
     // --- used by Collider and Rigidbody ---
     enum : uint8_t { kPose = 1, kShape = 2, kAttach = 4 };
     void Register(Collider* c);
@@ -111,6 +121,8 @@ class PhysicsSystem : public EngineSystem {
     Vector3 appliedGravity_{0};
     float appliedFixedDt_ = 0.02f;
     bool suppressListener_ = false;
+    bool inStep_ = false;
+    StepTimes stepTimes_;
 
     std::vector<Collider*> colliders_;
     std::vector<uint8_t> everyStep_;  // per collider: field check every step, or every 4th
