@@ -12,7 +12,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -21,6 +20,10 @@
 
 namespace {
 constexpr int kQueries = 1024;
+// The raw library's vector type for a point (the service keeps its own conversions inside).
+btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
 
 struct Query {
     Vector3 origin, direction;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "engine/core/ComponentCast.h"
@@ -13,12 +12,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderShape.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/ColliderShape.h"
 
 namespace {
 // Broadphase groups. Static things never pair with static things (nor kinematic bodies
@@ -103,7 +102,7 @@ PhysicsSystem* PhysicsSystem::Get() {
     return tCachedSystem;
 }
 
-PhysicsSystem::PhysicsSystem() {
+PhysicsSystem::PhysicsSystem() : gravity_(Physics::DefaultGravity) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -112,7 +111,7 @@ PhysicsSystem::PhysicsSystem() {
                                                        solver_.get(), config_.get());
     // Only moving things need their bounds refreshed each step.
     world_->setForceUpdateAllAabbs(false);
-    appliedGravity_ = Physics::gravity;
+    appliedGravity_ = gravity_;
     world_->setGravity(ToBt(appliedGravity_));
 }
 
@@ -142,12 +141,8 @@ void PhysicsSystem::OnTransformChanged(Transform* t) {
 void PhysicsSystem::Register(Collider* c) {
     if (c->slot_ >= 0) return;
     c->system_ = this;
-    c->watched_ = c->shapeFields();
-    if (c->watched_.size > int(sizeof(c->appliedFields_)))
-        c->watched_.size = int(sizeof(c->appliedFields_));
     c->slot_ = int(colliders_.size());
     colliders_.push_back(c);
-    everyStep_.push_back(1);
     c->transform()->listenerMask |= 1u << kTransformListenerBit;
     Enqueue(c, kAttach | kShape);
 }
@@ -158,8 +153,6 @@ void PhysicsSystem::Unregister(Collider* c) {
     c->shape_.reset();
     Collider* last = colliders_.back();
     colliders_[size_t(c->slot_)] = last;
-    everyStep_[size_t(c->slot_)] = everyStep_.back();
-    everyStep_.pop_back();
     last->slot_ = c->slot_;
     colliders_.pop_back();
     c->slot_ = -1;
@@ -240,7 +233,7 @@ void PhysicsSystem::SyncCollider(Collider* c, uint8_t bits) {
     Rigidbody* target = c->body_;
     if (!placed || (bits & kAttach) || parent != c->appliedParent_) target = FindBody(c);
     Vector3 scale = c->isTerrain() ? Vec3::one : c->transform()->lossyScale();
-    bool rebuild = !c->shape_ || (bits & kShape) || c->FieldsChanged() || scale != c->appliedScale_;
+    bool rebuild = !c->shape_ || (bits & kShape) || scale != c->appliedScale_;
     if (!rebuild && placed && target == c->body_ && c->isTrigger == c->appliedTrigger_) {
         if (bits & kPose) UpdatePose(c);
         return;
@@ -248,7 +241,6 @@ void PhysicsSystem::SyncCollider(Collider* c, uint8_t bits) {
     RemoveFromWorld(c);
     if (rebuild) {
         auto shape = std::make_unique<ColliderShape>();
-        std::memcpy(c->appliedFields_, c->watched_.data, size_t(c->watched_.size));
         c->appliedScale_ = scale;
         c->shape_.reset();
         if (!c->BuildShape(scale, *shape) || !shape->shape) return;  // stays out of the world
@@ -319,7 +311,6 @@ void PhysicsSystem::Place(Collider* c, Rigidbody* target) {
     obj->setCollisionFlags(flags);
     world_->addCollisionObject(obj.get(), group, MaskFor(group));
     c->object_ = std::move(obj);
-    everyStep_[size_t(c->slot_)] = target || c->isTrigger;
     if (c->isTerrain()) terrains_.push_back(c);
     WakeAround(c->object_.get());
 }
@@ -350,7 +341,6 @@ void PhysicsSystem::RemoveFromWorld(Collider* c) {
     }
     c->body_ = nullptr;
     c->childIndex_ = -1;
-    if (c->slot_ >= 0) everyStep_[size_t(c->slot_)] = 1;
 }
 
 void PhysicsSystem::UpdatePose(Collider* c) {
@@ -522,17 +512,8 @@ void PhysicsSystem::TeleportBody(Rigidbody* rb) {
 
 // ---------------------------------------------------------------- step
 
-void PhysicsSystem::ScanFields() {
-    // Static solid colliders are checked a quarter at a time (their fields rarely change
-    // and their setters apply at once); triggers, body parts and pending ones every step.
-    scanPhase_ = (scanPhase_ + 1) & 3;
-    const size_t n = colliders_.size();
-    auto check = [this](Collider* c) {
-        if (c->isTrigger != c->appliedTrigger_ || c->FieldsChanged()) Enqueue(c, kShape);
-    };
-    for (size_t i = size_t(scanPhase_); i < n; i += 4) check(colliders_[i]);
-    for (size_t i = 0; i < n; ++i)
-        if (everyStep_[i] && int(i & 3) != scanPhase_) check(colliders_[i]);
+void PhysicsSystem::ApplyBodyFields() {
+    // Bodies are few: their plain fields are compared here rather than observed.
     for (Rigidbody* rb : bodies_) {
         if (!rb->body_) continue;
         if (rb->mass != rb->appliedMass_ || rb->isKinematic != rb->appliedKinematic_ ||
@@ -587,15 +568,15 @@ void PhysicsSystem::WriteBack() {
 void PhysicsSystem::PhysicsStep(float fixedDt) {
     auto start = std::chrono::steady_clock::now();
     inStep_ = true;
-    if (Physics::gravity != appliedGravity_) {
-        appliedGravity_ = Physics::gravity;
+    if (gravity_ != appliedGravity_) {
+        appliedGravity_ = gravity_;
         world_->setGravity(ToBt(appliedGravity_));
     }
     if (fixedDt != appliedFixedDt_) {
         appliedFixedDt_ = fixedDt;
         for (Rigidbody* rb : bodies_) rb->appliedDrag_ = -1.f;  // damping depends on the step
     }
-    ScanFields();
+    ApplyBodyFields();
     SyncTransforms();
     ApplyMoves();
     auto libraryStart = std::chrono::steady_clock::now();

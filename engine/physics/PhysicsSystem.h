@@ -4,10 +4,9 @@
 // transforms and then sends trigger and contact callbacks.
 //
 // Sync: transform changes (move, turn, scale, re-parent) reach the system through the
-// Transform change listener and are applied lazily, before the next query or step. Shape
-// fields and isTrigger written directly are compared at each step: for triggers and
-// colliders on bodies every step, for static solid colliders within 4 steps (a quarter of
-// them per step). Collider setters apply before the next query.
+// Transform change listener, and collider field writes through the fields themselves; both
+// queue the collider and are applied lazily, before the next query or step, so colliders that
+// did not change cost nothing. Rigidbody fields are compared at each step.
 //
 // Events: after a step, pairs that began touching get Enter, pairs still touching get Stay
 // (unless both sides sleep), pairs that stopped get Exit. Each side's callback goes to every
@@ -51,6 +50,12 @@ class PhysicsSystem : public EngineSystem {
     ~PhysicsSystem() override;
 
     void PhysicsStep(float fixedDt) override;
+
+    // This run's settings behind Physics::gravity and Physics::queriesHitTriggers.
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g) { gravity_ = g; }
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
 
     // Applies pending transform moves and collider changes to the world (queries call it).
     void SyncTransforms() {
@@ -106,7 +111,7 @@ class PhysicsSystem : public EngineSystem {
     void UpdatePose(Collider* c);
     Rigidbody* FindBody(const Collider* c) const;
     void WakeAround(const btCollisionObject* o);
-    void ScanFields();
+    void ApplyBodyFields();
     void ApplyMoves();
     void WriteBack();
     void CollectPairs();
@@ -118,6 +123,8 @@ class PhysicsSystem : public EngineSystem {
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    Vector3 gravity_;  // as set; applied to the world at the next step
+    bool queriesHitTriggers_ = true;
     Vector3 appliedGravity_{0};
     float appliedFixedDt_ = 0.02f;
     bool suppressListener_ = false;
@@ -125,8 +132,6 @@ class PhysicsSystem : public EngineSystem {
     StepTimes stepTimes_;
 
     std::vector<Collider*> colliders_;
-    std::vector<uint8_t> everyStep_;  // per collider: field check every step, or every 4th
-    int scanPhase_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> terrains_;
     std::vector<ObjectId> dirtyColliders_;

@@ -3,8 +3,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/BulletConvert.h"
 
 Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
