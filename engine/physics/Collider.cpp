@@ -9,7 +9,9 @@
 #include "engine/physics/detail/ColliderShape.h"
 
 Collider::Collider() = default;
-Collider::~Collider() = default;
+Collider::~Collider() {
+    if (queued_ && system_) system_->Dequeue(this);
+}
 
 // Copies keep the fields; the copy enters the world on its own.
 Collider::Collider(const Collider& o) : Behaviour(o), isTrigger(this, o.isTrigger) {}

@@ -16,6 +16,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BodyShape.h"
 #include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/detail/ColliderShape.h"
 
@@ -118,8 +119,12 @@ PhysicsSystem::PhysicsSystem() : gravity_(Physics::DefaultGravity) {
 PhysicsSystem::~PhysicsSystem() {
     if (tCachedSystem == this) tCachedRuntime = nullptr, tCachedSystem = nullptr;
     // Colliders and bodies normally leave at OnDisable; detach whatever is left.
-    for (Collider* c : std::vector<Collider*>(colliders_)) Unregister(c);
-    for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) Unregister(rb);
+    for (Collider* c : dirtyColliders_)
+        if (c) c->queued_ = false;
+    for (Rigidbody* rb : dirtyBodies_)
+        if (rb) rb->queued_ = false;
+    for (Collider* c : std::vector<Collider*>(colliders_)) Unregister(c), c->system_ = nullptr;
+    for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) Unregister(rb), rb->system_ = nullptr;
 }
 
 // ---------------------------------------------------------------- registration
@@ -162,7 +167,17 @@ void PhysicsSystem::Enqueue(Collider* c, uint8_t bits) {
     c->dirty_ |= bits;
     if (c->queued_) return;
     c->queued_ = true;
-    dirtyColliders_.push_back(c->id());
+    dirtyColliders_.push_back(c);
+}
+
+void PhysicsSystem::Dequeue(const Collider* c) {
+    std::replace(dirtyColliders_.begin(), dirtyColliders_.end(), const_cast<Collider*>(c),
+                 static_cast<Collider*>(nullptr));
+}
+
+void PhysicsSystem::Dequeue(const Rigidbody* rb) {
+    std::replace(dirtyBodies_.begin(), dirtyBodies_.end(), const_cast<Rigidbody*>(rb),
+                 static_cast<Rigidbody*>(nullptr));
 }
 
 void PhysicsSystem::Register(Rigidbody* rb) {
@@ -188,7 +203,7 @@ void PhysicsSystem::Enqueue(Rigidbody* rb, uint8_t bits) {
     rb->dirty_ |= bits;
     if (rb->queued_) return;
     rb->queued_ = true;
-    dirtyBodies_.push_back(rb->id());
+    dirtyBodies_.push_back(rb);
 }
 
 // ---------------------------------------------------------------- sync
@@ -196,7 +211,7 @@ void PhysicsSystem::Enqueue(Rigidbody* rb, uint8_t bits) {
 void PhysicsSystem::ApplyPending() {
     auto start = std::chrono::steady_clock::now();
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) {
-        auto* rb = Resolve<Rigidbody>(dirtyBodies_[i]);
+        Rigidbody* rb = dirtyBodies_[i];
         if (!rb) continue;
         rb->queued_ = false;
         uint8_t bits = std::exchange(rb->dirty_, 0);
@@ -208,7 +223,7 @@ void PhysicsSystem::ApplyPending() {
     }
     dirtyBodies_.clear();
     for (size_t i = 0; i < dirtyColliders_.size(); ++i) {
-        auto* c = Resolve<Collider>(dirtyColliders_[i]);
+        Collider* c = dirtyColliders_[i];
         if (!c) continue;
         c->queued_ = false;
         uint8_t bits = std::exchange(c->dirty_, 0);
@@ -278,7 +293,7 @@ void PhysicsSystem::Place(Collider* c, Rigidbody* target) {
     c->appliedTrigger_ = c->isTrigger;
     btCollisionShape* shape = c->shape_->shape.get();
     if (target && !c->isTrigger) {
-        target->compound_->addChildShape(ChildLocal(c, target), shape);
+        target->compound_->AddChild(ChildLocal(c, target), shape);
         c->body_ = target;
         c->childIndex_ = int(target->children_.size());
         target->children_.push_back(c);
@@ -329,12 +344,11 @@ void PhysicsSystem::RemoveFromWorld(Collider* c) {
     } else if (c->body_ && c->childIndex_ >= 0) {
         Rigidbody* rb = c->body_;
         int i = c->childIndex_;
-        rb->compound_->removeChildShapeByIndex(i);
-        // Bullet moved the last child into the freed place; so do we.
+        rb->compound_->RemoveChild(i);
+        // The last child moved into the freed place; so does its collider.
         rb->children_[size_t(i)] = rb->children_.back();
         rb->children_[size_t(i)]->childIndex_ = i;
         rb->children_.pop_back();
-        rb->compound_->recalculateLocalAabb();
         UpdateMass(rb);
         world_->updateSingleAabb(rb->body_.get());
         rb->body_->activate(true);
@@ -353,7 +367,7 @@ void PhysicsSystem::UpdatePose(Collider* c) {
         world_->updateSingleAabb(c->object_.get());
         if (!c->body_) WakeAround(c->object_.get());
     } else if (c->body_ && c->childIndex_ >= 0 && c->gameObject() != c->body_->gameObject()) {
-        c->body_->compound_->updateChildTransform(c->childIndex_, ChildLocal(c, c->body_), true);
+        c->body_->compound_->MoveChild(c->childIndex_, ChildLocal(c, c->body_));
         world_->updateSingleAabb(c->body_->body_.get());
     }
 }
@@ -380,7 +394,7 @@ void PhysicsSystem::WakeAround(const btCollisionObject* o) {
 // ---------------------------------------------------------------- bodies
 
 void PhysicsSystem::BuildBody(Rigidbody* rb) {
-    rb->compound_ = std::make_unique<btCompoundShape>(false);
+    rb->compound_ = std::make_unique<BodyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, rb->compound_.get(),
                                                   btVector3(0, 0, 0));
     Transform* t = rb->transform();

@@ -91,6 +91,9 @@ class PhysicsSystem : public EngineSystem {
     void Register(Rigidbody* rb);
     void Unregister(Rigidbody* rb);
     void Enqueue(Rigidbody* rb, uint8_t bits);
+    // Drops a collider or body that is being destroyed from the queue.
+    void Dequeue(const Collider* c);
+    void Dequeue(const Rigidbody* rb);
     // World bounds of a collider in the world; false when it isn't.
     bool BoundsOf(const Collider* c, Bounds& out) const;
     // World frame of a collider's shape (position of the shape centre and rotation).
@@ -134,8 +137,9 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> terrains_;
-    std::vector<ObjectId> dirtyColliders_;
-    std::vector<ObjectId> dirtyBodies_;
+    // Queued in the order of their changes (a destroyed one leaves a null behind).
+    std::vector<Collider*> dirtyColliders_;
+    std::vector<Rigidbody*> dirtyBodies_;
 
     // Touching pairs of the last step, in the dispatcher's order.
     struct Contact {
