@@ -230,6 +230,8 @@ void PhysicsSystem::ApplyPending() {
         if (c->slot_ >= 0) SyncCollider(c, bits);
     }
     dirtyColliders_.clear();
+    // A body is re-bounded once, after all its moved parts.
+    RefreshStaleBounds();
     if (!inStep_) stepTimes_.querySyncSeconds += Seconds(start);
 }
 
@@ -368,7 +370,7 @@ void PhysicsSystem::UpdatePose(Collider* c) {
         if (!c->body_) WakeAround(c->object_.get());
     } else if (c->body_ && c->childIndex_ >= 0 && c->gameObject() != c->body_->gameObject()) {
         c->body_->compound_->MoveChild(c->childIndex_, ChildLocal(c, c->body_));
-        world_->updateSingleAabb(c->body_->body_.get());
+        MarkBoundsStale(c->body_);
     }
 }
 
@@ -415,6 +417,11 @@ void PhysicsSystem::BuildBody(Rigidbody* rb) {
 }
 
 void PhysicsSystem::DestroyBody(Rigidbody* rb) {
+    if (rb->boundsStale_) {
+        rb->boundsStale_ = false;
+        staleBounds_.erase(std::remove(staleBounds_.begin(), staleBounds_.end(), rb),
+                           staleBounds_.end());
+    }
     if (!rb->body_) return;
     // Its colliders become static (or join a body further up) at the next sync.
     for (Collider* c : std::vector<Collider*>(rb->children_)) {
@@ -521,7 +528,25 @@ void PhysicsSystem::TeleportBody(Rigidbody* rb) {
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
     body->activate(true);
-    world_->updateSingleAabb(body);
+    MarkBoundsStale(rb);
+}
+
+void PhysicsSystem::MarkBoundsStale(Rigidbody* rb) {
+    if (rb->boundsStale_) return;
+    rb->boundsStale_ = true;
+    staleBounds_.push_back(rb);
+}
+
+void PhysicsSystem::RefreshStaleBounds() {
+    for (Rigidbody* rb : staleBounds_) {
+        rb->boundsStale_ = false;
+        btRigidBody* body = rb->body_.get();
+        // The world step refreshes the bounds of every awake body itself (before it looks for
+        // pairs), so a moved body needs it here only before a query or while asleep.
+        if (!body || (inStep_ && body->isActive())) continue;
+        world_->updateSingleAabb(body);
+    }
+    staleBounds_.clear();
 }
 
 // ---------------------------------------------------------------- step

@@ -112,6 +112,8 @@ class PhysicsSystem : public EngineSystem {
     void TeleportBody(Rigidbody* rb);
     void UpdateMass(Rigidbody* rb);
     void UpdatePose(Collider* c);
+    void MarkBoundsStale(Rigidbody* rb);
+    void RefreshStaleBounds();
     Rigidbody* FindBody(const Collider* c) const;
     void WakeAround(const btCollisionObject* o);
     void ApplyBodyFields();
@@ -140,6 +142,7 @@ class PhysicsSystem : public EngineSystem {
     // Queued in the order of their changes (a destroyed one leaves a null behind).
     std::vector<Collider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;
+    std::vector<Rigidbody*> staleBounds_;  // bodies moved by the sync, bounds not yet refreshed
 
     // Touching pairs of the last step, in the dispatcher's order.
     struct Contact {

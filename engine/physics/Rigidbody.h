@@ -83,6 +83,7 @@ class Rigidbody : public Component {
     std::vector<Collider*> triggers_;  // trigger colliders riding on this body
     int slot_ = -1;
     bool queued_ = false;
+    bool boundsStale_ = false;
     uint8_t dirty_ = 0;
     // Values the Bullet body was last set up with.
     float appliedMass_ = -1.f;
