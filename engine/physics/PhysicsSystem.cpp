@@ -210,6 +210,7 @@ void PhysicsSystem::Enqueue(Rigidbody* rb, uint8_t bits) {
 
 void PhysicsSystem::ApplyPending() {
     auto start = std::chrono::steady_clock::now();
+    frameBody_ = nullptr;  // transforms may have moved since the last sync
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) {
         Rigidbody* rb = dirtyBodies_[i];
         if (!rb) continue;
@@ -282,13 +283,18 @@ void PhysicsSystem::ColliderFrame(const Collider* c, Vector3& position, Quaterni
     rotation = t->rotation();
 }
 
-btTransform PhysicsSystem::ChildLocal(const Collider* c, const Rigidbody* rb) const {
+btTransform PhysicsSystem::ChildLocal(const Collider* c, const Rigidbody* rb) {
     Vector3 p;
     Quaternion q;
     ColliderFrame(c, p, q);
-    Transform* bt = rb->transform();
-    Quaternion inv = glm::inverse(bt->rotation());
-    return ToBt(inv * (p - bt->position()), glm::normalize(inv * q));
+    // A rig's parts follow one another in the queue: its body's frame is read once for them.
+    if (rb != frameBody_) {
+        frameBody_ = rb;
+        Transform* bt = rb->transform();
+        framePosition_ = bt->position();
+        frameInverse_ = glm::inverse(bt->rotation());
+    }
+    return ToBt(frameInverse_ * (p - framePosition_), glm::normalize(frameInverse_ * q));
 }
 
 void PhysicsSystem::Place(Collider* c, Rigidbody* target) {

@@ -121,7 +121,11 @@ class PhysicsSystem : public EngineSystem {
     void WriteBack();
     void CollectPairs();
     void DispatchEvents();
-    btTransform ChildLocal(const Collider* c, const Rigidbody* rb) const;
+    btTransform ChildLocal(const Collider* c, const Rigidbody* rb);
+    // The body frame ChildLocal last read, valid within one ApplyPending.
+    const Rigidbody* frameBody_ = nullptr;
+    Vector3 framePosition_{0};
+    Quaternion frameInverse_{1, 0, 0, 0};
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
