@@ -6,7 +6,17 @@ BodyShape::ChildBounds BodyShape::BoundsOf(int index) const {
     return b;
 }
 
+void BodyShape::Rebound() const {
+    if (stale_) const_cast<BodyShape*>(this)->recalculateLocalAabb();
+}
+
+void BodyShape::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {
+    Rebound();
+    btCompoundShape::getAabb(t, aabbMin, aabbMax);
+}
+
 void BodyShape::AddChild(const btTransform& local, btCollisionShape* shape) {
+    Rebound();  // adding grows the current bounds
     addChildShape(local, shape);
     childBounds_.push_back(BoundsOf(getNumChildShapes() - 1));
 }
@@ -21,10 +31,11 @@ void BodyShape::RemoveChild(int index) {
 void BodyShape::MoveChild(int index, const btTransform& local) {
     updateChildTransform(index, local, false);
     childBounds_[size_t(index)] = BoundsOf(index);
-    recalculateLocalAabb();
+    stale_ = true;
 }
 
 void BodyShape::recalculateLocalAabb() {
+    stale_ = false;
     if (int(childBounds_.size()) != getNumChildShapes()) {
         btCompoundShape::recalculateLocalAabb();
         return;
