@@ -1,12 +1,11 @@
 // The physics step in a running match: the match scene with ten bots released and walking
 // the map, our layer's time per fixed step beside the library's own world step inside it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
 
-#include "content/scenes/Scenes.h"
+#include "MatchBenchScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -15,16 +14,10 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/bots/AIController.h"
 #include "game/match/GameController.h"
 
 namespace {
-std::string TempProfile() {
-    char tmpl[] = "/tmp/zonefall-bench-XXXXXX";
-    return mkdtemp(tmpl);
-}
-
 // Sends a bot to a walkable point a few tens of metres away, a different one each call, so
 // that its rig, weapon and body collider keep moving as in a fight.
 void SendSomewhere(AIController& bot, NavMeshAgent& agent, int turn) {
@@ -62,12 +55,7 @@ static void BM_MatchPhysicsStepTenBotsAwake(benchmark::State& state) {
     const std::string profile = TempProfile();
     {
         Runtime rt;
-        PrefsSystem::Install(rt, profile);
-        PlayerPrefs::SetInt("InitValues", 1);
-        PlayerPrefs::SetInt("Rank", 2);  // 40 bots
-        Scenes::navMeshCacheDir = "/tmp/zonefall-bench-navcache";
-        Scenes::RegisterAll(rt);
-        rt.LoadSceneImmediate(Scenes::Match);
+        LoadMatchScene(rt, profile);
         GameController* gc = GameObject::Find("GameController")->GetComponent<GameController>();
         PhysicsSystem* physics = PhysicsSystem::Get();
         int turn = 0;
