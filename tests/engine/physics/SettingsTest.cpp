@@ -42,9 +42,9 @@ TEST(PhysicsSettingsTest, ChangesInOneRunAreGoneInTheNext) {
     }
 }
 
-TEST(PhysicsSettingsTest, WithoutPhysicsSystemReadsDefaultsAndDropsWrites) {
+// Reads the defaults, and drops writes with a warning, wherever no physics system runs.
+void ExpectDefaultsAndDroppedWrites() {
     LogCapture log;
-    Runtime rt;  // no physics system installed
     Physics::gravity = Vector3(1, 2, 3);
     Physics::queriesHitTriggers = false;
     Vector3 g = Physics::gravity;
@@ -52,9 +52,16 @@ TEST(PhysicsSettingsTest, WithoutPhysicsSystemReadsDefaultsAndDropsWrites) {
     EXPECT_TRUE(Physics::queriesHitTriggers);
     EXPECT_TRUE(log.Contains("Physics.gravity set with no physics system running"));
     EXPECT_TRUE(log.Contains("Physics.queriesHitTriggers set with no physics system running"));
+}
+
+TEST(PhysicsSettingsTest, WithoutPhysicsSystemReadsDefaultsAndDropsWrites) {
+    ExpectDefaultsAndDroppedWrites();  // no run at all
+    Runtime rt;
+    ExpectDefaultsAndDroppedWrites();  // a run without physics
     // Installing the system afterwards starts from the defaults too.
     PhysicsSystem::Install(rt);
-    g = Physics::gravity;
+    Vector3 g = Physics::gravity;
     EXPECT_EQ(g, Physics::DefaultGravity);
+    EXPECT_TRUE(Physics::queriesHitTriggers);
 }
 }  // namespace
