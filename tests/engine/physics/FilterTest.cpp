@@ -91,6 +91,15 @@ TEST_F(FilterTest, DestroyedDisabledAndInactiveCollidersAreNotHit) {
     rt.RunFrame();  // destroys at the end of the frame
     ASSERT_TRUE(Physics::Raycast(Vec3::zero, Vec3::forward, hit));
     EXPECT_EQ(hit.collider->name(), "b");
+    // Moved (so waiting for the sync) and destroyed before any query or step saw the move.
+    GameObject* d = Box("d", {0, 0, 1});
+    d->AddComponent<Rigidbody>()->isKinematic = true;
+    Physics::SyncTransforms();
+    d->transform()->SetPosition({0, 0, 2});
+    d->GetComponent<BoxCollider>()->size = {2, 2, 2};
+    DestroyImmediate(d);
+    ASSERT_TRUE(Physics::Raycast(Vec3::zero, Vec3::forward, hit));
+    EXPECT_EQ(hit.collider->name(), "b");
     b->GetComponent<BoxCollider>()->SetEnabled(false);
     ASSERT_TRUE(Physics::Raycast(Vec3::zero, Vec3::forward, hit));
     EXPECT_EQ(hit.collider->name(), "c");
