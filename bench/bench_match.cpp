@@ -1,10 +1,10 @@
 // A headless match frame on the match scene: ten bots on the map asleep (the player far
 // away) and thirty waiting in the pool.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "MatchBenchScene.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -15,24 +15,12 @@
 #include "game/bots/AIController.h"
 #include "game/match/GameController.h"
 
-namespace {
-std::string TempProfile() {
-    char tmpl[] = "/tmp/zonefall-bench-XXXXXX";
-    return mkdtemp(tmpl);
-}
-}  // namespace
-
 // Ten bots released (awake when the player is near them, asleep when not), thirty pooled.
 static void MatchFrame(benchmark::State& state, bool asleep) {
     const std::string profile = TempProfile();
     {
         Runtime rt;
-        PrefsSystem::Install(rt, profile);
-        PlayerPrefs::SetInt("InitValues", 1);
-        PlayerPrefs::SetInt("Rank", 2);  // 40 bots
-        Scenes::navMeshCacheDir = "/tmp/zonefall-bench-navcache";
-        Scenes::RegisterAll(rt);
-        rt.LoadSceneImmediate(Scenes::Match);
+        LoadMatchScene(rt, profile);
         GameController* gc = GameObject::Find("GameController")->GetComponent<GameController>();
         rt.RunFrames(2);
         if (asleep) {

@@ -12,7 +12,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -21,6 +20,10 @@
 
 namespace {
 constexpr int kQueries = 1024;
+// The raw library's vector type for a point (the service keeps its own conversions inside).
+btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
 
 struct Query {
     Vector3 origin, direction;
@@ -203,10 +206,17 @@ static int Awake(const Map& m) {
     return n;
 }
 
+// layer_us: the whole step per call; bullet_us: the library's stepSimulation inside it.
 static void BM_StepResting_Layer(benchmark::State& state) {
     Map& m = TheMap();
+    m.physics->ResetStepTimes();
     for (auto _ : state) m.physics->PhysicsStep(0.02f);
+    const PhysicsSystem::StepTimes& t = m.physics->stepTimes();
+    double steps = std::max(1, t.steps);
     state.counters["awake"] = Awake(m);
+    state.counters["layer_us"] = t.stepSeconds / steps * 1e6;
+    state.counters["bullet_us"] = t.libraryStepSeconds / steps * 1e6;
+    state.counters["ratio"] = t.libraryStepSeconds > 0 ? t.stepSeconds / t.libraryStepSeconds : 0;
 }
 BENCHMARK(BM_StepResting_Layer)->Unit(benchmark::kMicrosecond);
 

@@ -82,7 +82,7 @@ void AppendCollider(const Collider& c, NavMeshBuildInput& input) {
         Matrix4x4 place = glm::translate(Matrix4x4(1.f), Apply(m, sphere->center));
         AppendRound(place, Vec3::zero, r, 0.f, 1, input);
     } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
-        int axis = std::clamp(cap->direction, 0, 2);
+        int axis = std::clamp(cap->direction.get(), 0, 2);
         Vector3 s = t->lossyScale();
         s = Vector3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
         float r = cap->radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);

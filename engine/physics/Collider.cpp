@@ -4,15 +4,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/ColliderShape.h"
 
 Collider::Collider() = default;
-Collider::~Collider() = default;
+Collider::~Collider() {
+    if (queued_ && system_) system_->Dequeue(this);
+}
 
 // Copies keep the fields; the copy enters the world on its own.
-Collider::Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger) {}
+Collider::Collider(const Collider& o) : Behaviour(o), isTrigger(this, o.isTrigger) {}
+
+void ColliderFieldBase::Changed() const {
+    owner_->MarkShapeChanged();
+}
 
 void Collider::OnEnable() {
     if (PhysicsSystem* s = PhysicsSystem::Get()) s->Register(this);
@@ -23,9 +29,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::SetTrigger(bool trigger) {
-    if (isTrigger == trigger) return;
     isTrigger = trigger;
-    MarkShapeChanged();
 }
 
 void Collider::MarkShapeChanged() {

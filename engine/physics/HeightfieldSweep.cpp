@@ -1,4 +1,4 @@
-#include "engine/physics/HeightfieldSweep.h"
+#include "engine/physics/detail/HeightfieldSweep.h"
 
 #include <algorithm>
 #include <cmath>

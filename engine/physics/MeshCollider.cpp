@@ -5,7 +5,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
 #include "engine/core/Debug.h"
-#include "engine/physics/ColliderShape.h"
+#include "engine/physics/detail/ColliderShape.h"
 
 bool MeshCollider::BuildShape(const Vector3& scale, ColliderShape& out) const {
     const Mesh* mesh = sharedMesh.get();

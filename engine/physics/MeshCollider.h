@@ -1,8 +1,8 @@
 #pragma once
 // Triangle mesh shape from `sharedMesh`, scaled by the object's world scale. Static triangle
 // meshes suit level geometry; `convex` uses the convex hull of the vertices instead (what a
-// moving body should use). Assigning another mesh is picked up by the step (see Collider.h), or
-// before the next query through SetMesh.
+// moving body should use). Assigning another mesh reaches the world before the next query or
+// step.
 #include <memory>
 
 #include "engine/physics/Collider.h"
@@ -10,13 +10,15 @@
 class MeshCollider : public Collider {
     ZF_COMPONENT(MeshCollider)
   public:
-    std::shared_ptr<const Mesh> sharedMesh;
-    bool convex = false;
+    MeshCollider() = default;
+    ColliderPointerField<const Mesh> sharedMesh{this};
+    ColliderField<bool> convex{this, false};
     void SetMesh(std::shared_ptr<const Mesh> mesh) {
         sharedMesh = std::move(mesh), MarkShapeChanged();
     }
 
   protected:
-    ShapeFields shapeFields() const override { return FieldRun(sharedMesh, convex); }
+    MeshCollider(const MeshCollider& o)
+        : Collider(o), sharedMesh(this, o.sharedMesh), convex(this, o.convex) {}
     bool BuildShape(const Vector3& scale, ColliderShape& out) const override;
 };

@@ -4,14 +4,41 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderShape.h"
-#include "engine/physics/HeightfieldSweep.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/ColliderShape.h"
+#include "engine/physics/detail/HeightfieldSweep.h"
+
+GravitySetting::operator Vector3() const {
+    PhysicsSystem* s = PhysicsSystem::Get();
+    return s ? s->gravity() : Physics::DefaultGravity;
+}
+
+GravitySetting& GravitySetting::operator=(const Vector3& g) {
+    if (PhysicsSystem* s = PhysicsSystem::Get())
+        s->SetGravity(g);
+    else
+        Debug::LogWarning("Physics.gravity set with no physics system running; ignored");
+    return *this;
+}
+
+QueriesHitTriggersSetting::operator bool() const {
+    PhysicsSystem* s = PhysicsSystem::Get();
+    return s ? s->queriesHitTriggers() : true;
+}
+
+QueriesHitTriggersSetting& QueriesHitTriggersSetting::operator=(bool hit) {
+    if (PhysicsSystem* s = PhysicsSystem::Get())
+        s->SetQueriesHitTriggers(hit);
+    else
+        Debug::LogWarning("Physics.queriesHitTriggers set with no physics system running; ignored");
+    return *this;
+}
 
 // Reaches the collider internals the queries need.
 class PhysicsQuery {

@@ -27,16 +27,33 @@ struct RaycastHit {
 // Whether a query sees triggers: UseGlobal follows Physics::queriesHitTriggers.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
+// Physics::gravity: reads and writes the current run's PhysicsSystem setting (m/s²). Without
+// an installed system it reads the default (0, -9.81, 0) and a write is dropped with a warning.
+class GravitySetting {
+  public:
+    operator Vector3() const;
+    GravitySetting& operator=(const Vector3& g);
+};
+// Physics::queriesHitTriggers: the current run's setting, like GravitySetting (default true).
+class QueriesHitTriggersSetting {
+  public:
+    operator bool() const;
+    QueriesHitTriggersSetting& operator=(bool hit);
+};
+
 class Physics {
   public:
     static constexpr int IgnoreRaycastLayer = 1 << LayerMask::IgnoreRaycastLayer;
     static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
     static constexpr int AllLayers = ~0;
 
-    // Gravity for bodies with useGravity (m/s²); changes apply at the next step.
-    static inline Vector3 gravity{0.f, -9.81f, 0.f};
-    // Whether queries with QueryTriggerInteraction::UseGlobal see triggers.
-    static inline bool queriesHitTriggers = true;
+    static constexpr Vector3 DefaultGravity{0.f, -9.81f, 0.f};
+
+    // Gravity for bodies with useGravity (m/s²); changes apply at the next step. Each run
+    // starts with DefaultGravity. (The object holds no state: it forwards to the run.)
+    static inline GravitySetting gravity;
+    // Whether queries with QueryTriggerInteraction::UseGlobal see triggers; each run starts true.
+    static inline QueriesHitTriggersSetting queriesHitTriggers;
 
     // Nearest hit of a ray; false when nothing is within maxDistance.
     static bool Raycast(const Vector3& origin, const Vector3& direction,

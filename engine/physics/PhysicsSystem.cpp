@@ -3,8 +3,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "engine/core/ComponentCast.h"
@@ -12,12 +12,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderShape.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BodyShape.h"
+#include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/ColliderShape.h"
 
 namespace {
 // Broadphase groups. Static things never pair with static things (nor kinematic bodies
@@ -48,6 +49,10 @@ int MaskFor(int group) {
 constexpr int kBodyTag = PhysicsSystem::kBodyTag;
 
 enum EventKind { kEnter, kStay, kExit };
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
 
 uint64_t PairKey(ObjectId a, ObjectId b) {
     uint32_t x = a.index, y = b.index;
@@ -98,7 +103,7 @@ PhysicsSystem* PhysicsSystem::Get() {
     return tCachedSystem;
 }
 
-PhysicsSystem::PhysicsSystem() {
+PhysicsSystem::PhysicsSystem() : gravity_(Physics::DefaultGravity) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -107,15 +112,19 @@ PhysicsSystem::PhysicsSystem() {
                                                        solver_.get(), config_.get());
     // Only moving things need their bounds refreshed each step.
     world_->setForceUpdateAllAabbs(false);
-    appliedGravity_ = Physics::gravity;
+    appliedGravity_ = gravity_;
     world_->setGravity(ToBt(appliedGravity_));
 }
 
 PhysicsSystem::~PhysicsSystem() {
     if (tCachedSystem == this) tCachedRuntime = nullptr, tCachedSystem = nullptr;
     // Colliders and bodies normally leave at OnDisable; detach whatever is left.
-    for (Collider* c : std::vector<Collider*>(colliders_)) Unregister(c);
-    for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) Unregister(rb);
+    for (Collider* c : dirtyColliders_)
+        if (c) c->queued_ = false;
+    for (Rigidbody* rb : dirtyBodies_)
+        if (rb) rb->queued_ = false;
+    for (Collider* c : std::vector<Collider*>(colliders_)) Unregister(c), c->system_ = nullptr;
+    for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) Unregister(rb), rb->system_ = nullptr;
 }
 
 // ---------------------------------------------------------------- registration
@@ -137,12 +146,8 @@ void PhysicsSystem::OnTransformChanged(Transform* t) {
 void PhysicsSystem::Register(Collider* c) {
     if (c->slot_ >= 0) return;
     c->system_ = this;
-    c->watched_ = c->shapeFields();
-    if (c->watched_.size > int(sizeof(c->appliedFields_)))
-        c->watched_.size = int(sizeof(c->appliedFields_));
     c->slot_ = int(colliders_.size());
     colliders_.push_back(c);
-    everyStep_.push_back(1);
     c->transform()->listenerMask |= 1u << kTransformListenerBit;
     Enqueue(c, kAttach | kShape);
 }
@@ -153,8 +158,6 @@ void PhysicsSystem::Unregister(Collider* c) {
     c->shape_.reset();
     Collider* last = colliders_.back();
     colliders_[size_t(c->slot_)] = last;
-    everyStep_[size_t(c->slot_)] = everyStep_.back();
-    everyStep_.pop_back();
     last->slot_ = c->slot_;
     colliders_.pop_back();
     c->slot_ = -1;
@@ -164,7 +167,17 @@ void PhysicsSystem::Enqueue(Collider* c, uint8_t bits) {
     c->dirty_ |= bits;
     if (c->queued_) return;
     c->queued_ = true;
-    dirtyColliders_.push_back(c->id());
+    dirtyColliders_.push_back(c);
+}
+
+void PhysicsSystem::Dequeue(const Collider* c) {
+    std::replace(dirtyColliders_.begin(), dirtyColliders_.end(), const_cast<Collider*>(c),
+                 static_cast<Collider*>(nullptr));
+}
+
+void PhysicsSystem::Dequeue(const Rigidbody* rb) {
+    std::replace(dirtyBodies_.begin(), dirtyBodies_.end(), const_cast<Rigidbody*>(rb),
+                 static_cast<Rigidbody*>(nullptr));
 }
 
 void PhysicsSystem::Register(Rigidbody* rb) {
@@ -190,14 +203,16 @@ void PhysicsSystem::Enqueue(Rigidbody* rb, uint8_t bits) {
     rb->dirty_ |= bits;
     if (rb->queued_) return;
     rb->queued_ = true;
-    dirtyBodies_.push_back(rb->id());
+    dirtyBodies_.push_back(rb);
 }
 
 // ---------------------------------------------------------------- sync
 
 void PhysicsSystem::ApplyPending() {
+    auto start = std::chrono::steady_clock::now();
+    frameBody_ = nullptr;  // transforms may have moved since the last sync
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) {
-        auto* rb = Resolve<Rigidbody>(dirtyBodies_[i]);
+        Rigidbody* rb = dirtyBodies_[i];
         if (!rb) continue;
         rb->queued_ = false;
         uint8_t bits = std::exchange(rb->dirty_, 0);
@@ -209,13 +224,16 @@ void PhysicsSystem::ApplyPending() {
     }
     dirtyBodies_.clear();
     for (size_t i = 0; i < dirtyColliders_.size(); ++i) {
-        auto* c = Resolve<Collider>(dirtyColliders_[i]);
+        Collider* c = dirtyColliders_[i];
         if (!c) continue;
         c->queued_ = false;
         uint8_t bits = std::exchange(c->dirty_, 0);
         if (c->slot_ >= 0) SyncCollider(c, bits);
     }
     dirtyColliders_.clear();
+    // A body is re-bounded once, after all its moved parts.
+    RefreshStaleBounds();
+    if (!inStep_) stepTimes_.querySyncSeconds += Seconds(start);
 }
 
 Rigidbody* PhysicsSystem::FindBody(const Collider* c) const {
@@ -233,7 +251,7 @@ void PhysicsSystem::SyncCollider(Collider* c, uint8_t bits) {
     Rigidbody* target = c->body_;
     if (!placed || (bits & kAttach) || parent != c->appliedParent_) target = FindBody(c);
     Vector3 scale = c->isTerrain() ? Vec3::one : c->transform()->lossyScale();
-    bool rebuild = !c->shape_ || (bits & kShape) || c->FieldsChanged() || scale != c->appliedScale_;
+    bool rebuild = !c->shape_ || (bits & kShape) || scale != c->appliedScale_;
     if (!rebuild && placed && target == c->body_ && c->isTrigger == c->appliedTrigger_) {
         if (bits & kPose) UpdatePose(c);
         return;
@@ -241,7 +259,6 @@ void PhysicsSystem::SyncCollider(Collider* c, uint8_t bits) {
     RemoveFromWorld(c);
     if (rebuild) {
         auto shape = std::make_unique<ColliderShape>();
-        std::memcpy(c->appliedFields_, c->watched_.data, size_t(c->watched_.size));
         c->appliedScale_ = scale;
         c->shape_.reset();
         if (!c->BuildShape(scale, *shape) || !shape->shape) return;  // stays out of the world
@@ -266,20 +283,25 @@ void PhysicsSystem::ColliderFrame(const Collider* c, Vector3& position, Quaterni
     rotation = t->rotation();
 }
 
-btTransform PhysicsSystem::ChildLocal(const Collider* c, const Rigidbody* rb) const {
+btTransform PhysicsSystem::ChildLocal(const Collider* c, const Rigidbody* rb) {
     Vector3 p;
     Quaternion q;
     ColliderFrame(c, p, q);
-    Transform* bt = rb->transform();
-    Quaternion inv = glm::inverse(bt->rotation());
-    return ToBt(inv * (p - bt->position()), glm::normalize(inv * q));
+    // A rig's parts follow one another in the queue: its body's frame is read once for them.
+    if (rb != frameBody_) {
+        frameBody_ = rb;
+        Transform* bt = rb->transform();
+        framePosition_ = bt->position();
+        frameInverse_ = glm::inverse(bt->rotation());
+    }
+    return ToBt(frameInverse_ * (p - framePosition_), glm::normalize(frameInverse_ * q));
 }
 
 void PhysicsSystem::Place(Collider* c, Rigidbody* target) {
     c->appliedTrigger_ = c->isTrigger;
     btCollisionShape* shape = c->shape_->shape.get();
     if (target && !c->isTrigger) {
-        target->compound_->addChildShape(ChildLocal(c, target), shape);
+        target->compound_->AddChild(ChildLocal(c, target), shape);
         c->body_ = target;
         c->childIndex_ = int(target->children_.size());
         target->children_.push_back(c);
@@ -312,7 +334,6 @@ void PhysicsSystem::Place(Collider* c, Rigidbody* target) {
     obj->setCollisionFlags(flags);
     world_->addCollisionObject(obj.get(), group, MaskFor(group));
     c->object_ = std::move(obj);
-    everyStep_[size_t(c->slot_)] = target || c->isTrigger;
     if (c->isTerrain()) terrains_.push_back(c);
     WakeAround(c->object_.get());
 }
@@ -331,19 +352,17 @@ void PhysicsSystem::RemoveFromWorld(Collider* c) {
     } else if (c->body_ && c->childIndex_ >= 0) {
         Rigidbody* rb = c->body_;
         int i = c->childIndex_;
-        rb->compound_->removeChildShapeByIndex(i);
-        // Bullet moved the last child into the freed place; so do we.
+        rb->compound_->RemoveChild(i);
+        // The last child moved into the freed place; so does its collider.
         rb->children_[size_t(i)] = rb->children_.back();
         rb->children_[size_t(i)]->childIndex_ = i;
         rb->children_.pop_back();
-        rb->compound_->recalculateLocalAabb();
         UpdateMass(rb);
         world_->updateSingleAabb(rb->body_.get());
         rb->body_->activate(true);
     }
     c->body_ = nullptr;
     c->childIndex_ = -1;
-    if (c->slot_ >= 0) everyStep_[size_t(c->slot_)] = 1;
 }
 
 void PhysicsSystem::UpdatePose(Collider* c) {
@@ -356,8 +375,8 @@ void PhysicsSystem::UpdatePose(Collider* c) {
         world_->updateSingleAabb(c->object_.get());
         if (!c->body_) WakeAround(c->object_.get());
     } else if (c->body_ && c->childIndex_ >= 0 && c->gameObject() != c->body_->gameObject()) {
-        c->body_->compound_->updateChildTransform(c->childIndex_, ChildLocal(c, c->body_), true);
-        world_->updateSingleAabb(c->body_->body_.get());
+        c->body_->compound_->MoveChild(c->childIndex_, ChildLocal(c, c->body_));
+        MarkBoundsStale(c->body_);
     }
 }
 
@@ -383,7 +402,7 @@ void PhysicsSystem::WakeAround(const btCollisionObject* o) {
 // ---------------------------------------------------------------- bodies
 
 void PhysicsSystem::BuildBody(Rigidbody* rb) {
-    rb->compound_ = std::make_unique<btCompoundShape>(false);
+    rb->compound_ = std::make_unique<BodyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, rb->compound_.get(),
                                                   btVector3(0, 0, 0));
     Transform* t = rb->transform();
@@ -404,6 +423,11 @@ void PhysicsSystem::BuildBody(Rigidbody* rb) {
 }
 
 void PhysicsSystem::DestroyBody(Rigidbody* rb) {
+    if (rb->boundsStale_) {
+        rb->boundsStale_ = false;
+        staleBounds_.erase(std::remove(staleBounds_.begin(), staleBounds_.end(), rb),
+                           staleBounds_.end());
+    }
     if (!rb->body_) return;
     // Its colliders become static (or join a body further up) at the next sync.
     for (Collider* c : std::vector<Collider*>(rb->children_)) {
@@ -510,22 +534,31 @@ void PhysicsSystem::TeleportBody(Rigidbody* rb) {
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
     body->activate(true);
-    world_->updateSingleAabb(body);
+    MarkBoundsStale(rb);
+}
+
+void PhysicsSystem::MarkBoundsStale(Rigidbody* rb) {
+    if (rb->boundsStale_) return;
+    rb->boundsStale_ = true;
+    staleBounds_.push_back(rb);
+}
+
+void PhysicsSystem::RefreshStaleBounds() {
+    for (Rigidbody* rb : staleBounds_) {
+        rb->boundsStale_ = false;
+        btRigidBody* body = rb->body_.get();
+        // The world step refreshes the bounds of every awake body itself (before it looks for
+        // pairs), so a moved body needs it here only before a query or while asleep.
+        if (!body || (inStep_ && body->isActive())) continue;
+        world_->updateSingleAabb(body);
+    }
+    staleBounds_.clear();
 }
 
 // ---------------------------------------------------------------- step
 
-void PhysicsSystem::ScanFields() {
-    // Static solid colliders are checked a quarter at a time (their fields rarely change
-    // and their setters apply at once); triggers, body parts and pending ones every step.
-    scanPhase_ = (scanPhase_ + 1) & 3;
-    const size_t n = colliders_.size();
-    auto check = [this](Collider* c) {
-        if (c->isTrigger != c->appliedTrigger_ || c->FieldsChanged()) Enqueue(c, kShape);
-    };
-    for (size_t i = size_t(scanPhase_); i < n; i += 4) check(colliders_[i]);
-    for (size_t i = 0; i < n; ++i)
-        if (everyStep_[i] && int(i & 3) != scanPhase_) check(colliders_[i]);
+void PhysicsSystem::ApplyBodyFields() {
+    // Bodies are few: their plain fields are compared here rather than observed.
     for (Rigidbody* rb : bodies_) {
         if (!rb->body_) continue;
         if (rb->mass != rb->appliedMass_ || rb->isKinematic != rb->appliedKinematic_ ||
@@ -578,21 +611,28 @@ void PhysicsSystem::WriteBack() {
 }
 
 void PhysicsSystem::PhysicsStep(float fixedDt) {
-    if (Physics::gravity != appliedGravity_) {
-        appliedGravity_ = Physics::gravity;
+    auto start = std::chrono::steady_clock::now();
+    inStep_ = true;
+    if (gravity_ != appliedGravity_) {
+        appliedGravity_ = gravity_;
         world_->setGravity(ToBt(appliedGravity_));
     }
     if (fixedDt != appliedFixedDt_) {
         appliedFixedDt_ = fixedDt;
         for (Rigidbody* rb : bodies_) rb->appliedDrag_ = -1.f;  // damping depends on the step
     }
-    ScanFields();
+    ApplyBodyFields();
     SyncTransforms();
     ApplyMoves();
+    auto libraryStart = std::chrono::steady_clock::now();
     world_->stepSimulation(fixedDt, 0);
+    stepTimes_.libraryStepSeconds += Seconds(libraryStart);
     WriteBack();
     CollectPairs();
     DispatchEvents();
+    inStep_ = false;
+    stepTimes_.stepSeconds += Seconds(start);
+    ++stepTimes_.steps;
 }
 
 // ---------------------------------------------------------------- events
@@ -715,6 +755,7 @@ void PhysicsSystem::SendSide(Collider* self, Collider* other, const Pair& p, boo
     ObjectId otherId = other->id();
     std::vector<ObjectId> targets;
     targets.swap(targets_);
+    auto callbackStart = std::chrono::steady_clock::now();
     for (ObjectId id : targets) {
         auto* comp = static_cast<Component*>(Runtime::current().registry().Resolve(id));
         if (!comp || !comp->gameObject() || !comp->gameObject()->activeInHierarchy()) continue;
@@ -736,6 +777,7 @@ void PhysicsSystem::SendSide(Collider* self, Collider* other, const Pair& p, boo
                 comp->OnCollisionExit(col);
         }
     }
+    stepTimes_.callbackSeconds += Seconds(callbackStart);
     targets.clear();
     targets_.swap(targets);
 }

@@ -4,10 +4,9 @@
 // transforms and then sends trigger and contact callbacks.
 //
 // Sync: transform changes (move, turn, scale, re-parent) reach the system through the
-// Transform change listener and are applied lazily, before the next query or step. Shape
-// fields and isTrigger written directly are compared at each step: for triggers and
-// colliders on bodies every step, for static solid colliders within 4 steps (a quarter of
-// them per step). Collider setters apply before the next query.
+// Transform change listener, and collider field writes through the fields themselves; both
+// queue the collider and are applied lazily, before the next query or step, so colliders that
+// did not change cost nothing. Rigidbody fields are compared at each step.
 //
 // Events: after a step, pairs that began touching get Enter, pairs still touching get Stay
 // (unless both sides sleep), pairs that stopped get Exit. Each side's callback goes to every
@@ -52,6 +51,12 @@ class PhysicsSystem : public EngineSystem {
 
     void PhysicsStep(float fixedDt) override;
 
+    // This run's settings behind Physics::gravity and Physics::queriesHitTriggers.
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g) { gravity_ = g; }
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+
     // Applies pending transform moves and collider changes to the world (queries call it).
     void SyncTransforms() {
         if (!dirtyBodies_.empty() || !dirtyColliders_.empty()) ApplyPending();
@@ -68,6 +73,16 @@ class PhysicsSystem : public EngineSystem {
     int colliderCount() const { return int(colliders_.size()); }
     int bodyCount() const { return int(bodies_.size()); }
 
+    // Wall time spent since the last reset, for benchmarks: whole PhysicsSteps, the library's
+    // own world step and the game's trigger and contact callbacks inside them, and syncs that
+    // queries ran between steps.
+    struct StepTimes {
+        double stepSeconds = 0, libraryStepSeconds = 0, callbackSeconds = 0, querySyncSeconds = 0;
+        int steps = 0;
+    };
+    const StepTimes& stepTimes() const { return stepTimes_; }
+    void ResetStepTimes() { stepTimes_ = {}; }
+
     // --- used by Collider and Rigidbody ---
     enum : uint8_t { kPose = 1, kShape = 2, kAttach = 4 };
     void Register(Collider* c);
@@ -76,6 +91,9 @@ class PhysicsSystem : public EngineSystem {
     void Register(Rigidbody* rb);
     void Unregister(Rigidbody* rb);
     void Enqueue(Rigidbody* rb, uint8_t bits);
+    // Drops a collider or body that is being destroyed from the queue.
+    void Dequeue(const Collider* c);
+    void Dequeue(const Rigidbody* rb);
     // World bounds of a collider in the world; false when it isn't.
     bool BoundsOf(const Collider* c, Bounds& out) const;
     // World frame of a collider's shape (position of the shape centre and rotation).
@@ -94,31 +112,41 @@ class PhysicsSystem : public EngineSystem {
     void TeleportBody(Rigidbody* rb);
     void UpdateMass(Rigidbody* rb);
     void UpdatePose(Collider* c);
+    void MarkBoundsStale(Rigidbody* rb);
+    void RefreshStaleBounds();
     Rigidbody* FindBody(const Collider* c) const;
     void WakeAround(const btCollisionObject* o);
-    void ScanFields();
+    void ApplyBodyFields();
     void ApplyMoves();
     void WriteBack();
     void CollectPairs();
     void DispatchEvents();
-    btTransform ChildLocal(const Collider* c, const Rigidbody* rb) const;
+    btTransform ChildLocal(const Collider* c, const Rigidbody* rb);
+    // The body frame ChildLocal last read, valid within one ApplyPending.
+    const Rigidbody* frameBody_ = nullptr;
+    Vector3 framePosition_{0};
+    Quaternion frameInverse_{1, 0, 0, 0};
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    Vector3 gravity_;  // as set; applied to the world at the next step
+    bool queriesHitTriggers_ = true;
     Vector3 appliedGravity_{0};
     float appliedFixedDt_ = 0.02f;
     bool suppressListener_ = false;
+    bool inStep_ = false;
+    StepTimes stepTimes_;
 
     std::vector<Collider*> colliders_;
-    std::vector<uint8_t> everyStep_;  // per collider: field check every step, or every 4th
-    int scanPhase_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> terrains_;
-    std::vector<ObjectId> dirtyColliders_;
-    std::vector<ObjectId> dirtyBodies_;
+    // Queued in the order of their changes (a destroyed one leaves a null behind).
+    std::vector<Collider*> dirtyColliders_;
+    std::vector<Rigidbody*> dirtyBodies_;
+    std::vector<Rigidbody*> staleBounds_;  // bodies moved by the sync, bounds not yet refreshed
 
     // Touching pairs of the last step, in the dispatcher's order.
     struct Contact {

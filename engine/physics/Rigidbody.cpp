@@ -3,11 +3,14 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/BodyShape.h"
+#include "engine/physics/detail/BulletConvert.h"
 
 Rigidbody::Rigidbody() = default;
-Rigidbody::~Rigidbody() = default;
+Rigidbody::~Rigidbody() {
+    if (queued_ && system_) system_->Dequeue(this);
+}
 
 Rigidbody::Rigidbody(const Rigidbody& o)
     : Component(o),

@@ -12,7 +12,7 @@
 class Collider;
 class PhysicsSystem;
 class btRigidBody;
-class btCompoundShape;
+class BodyShape;
 
 namespace RigidbodyConstraints {
 inline constexpr int None = 0;
@@ -78,11 +78,12 @@ class Rigidbody : public Component {
     friend class PhysicsSystem;
     PhysicsSystem* system_ = nullptr;
     std::unique_ptr<btRigidBody> body_;
-    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<BodyShape> compound_;
     std::vector<Collider*> children_;  // parallel to the compound's children
     std::vector<Collider*> triggers_;  // trigger colliders riding on this body
     int slot_ = -1;
     bool queued_ = false;
+    bool boundsStale_ = false;
     uint8_t dirty_ = 0;
     // Values the Bullet body was last set up with.
     float appliedMass_ = -1.f;

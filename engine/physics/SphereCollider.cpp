@@ -2,8 +2,8 @@
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
-#include "engine/physics/ColliderShape.h"
-#include "engine/physics/ShapeScale.h"
+#include "engine/physics/detail/ColliderShape.h"
+#include "engine/physics/detail/ShapeScale.h"
 
 bool SphereCollider::BuildShape(const Vector3& scale, ColliderShape& out) const {
     out.shape = std::make_unique<btSphereShape>(std::max(0.f, radius * MaxAxis(scale)));

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
-#include "engine/physics/ColliderShape.h"
+#include "engine/physics/detail/ColliderShape.h"
 
 bool TerrainCollider::BuildShape(const Vector3& /*scale*/, ColliderShape& out) const {
     const HeightfieldData* d = terrainData.get();

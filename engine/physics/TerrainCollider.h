@@ -10,13 +10,14 @@
 class TerrainCollider : public Collider {
     ZF_COMPONENT(TerrainCollider)
   public:
-    std::shared_ptr<HeightfieldData> terrainData;
+    TerrainCollider() = default;
+    ColliderPointerField<HeightfieldData> terrainData{this};
     void SetData(std::shared_ptr<HeightfieldData> data) {
         terrainData = std::move(data), MarkShapeChanged();
     }
 
   protected:
-    ShapeFields shapeFields() const override { return FieldRun(terrainData, terrainData); }
+    TerrainCollider(const TerrainCollider& o) : Collider(o), terrainData(this, o.terrainData) {}
     bool BuildShape(const Vector3& scale, ColliderShape& out) const override;
     bool isTerrain() const override { return true; }
 };

@@ -91,6 +91,15 @@ TEST_F(FilterTest, DestroyedDisabledAndInactiveCollidersAreNotHit) {
     rt.RunFrame();  // destroys at the end of the frame
     ASSERT_TRUE(Physics::Raycast(Vec3::zero, Vec3::forward, hit));
     EXPECT_EQ(hit.collider->name(), "b");
+    // Moved (so waiting for the sync) and destroyed before any query or step saw the move.
+    GameObject* d = Box("d", {0, 0, 1});
+    d->AddComponent<Rigidbody>()->isKinematic = true;
+    Physics::SyncTransforms();
+    d->transform()->SetPosition({0, 0, 2});
+    d->GetComponent<BoxCollider>()->size = {2, 2, 2};
+    DestroyImmediate(d);
+    ASSERT_TRUE(Physics::Raycast(Vec3::zero, Vec3::forward, hit));
+    EXPECT_EQ(hit.collider->name(), "b");
     b->GetComponent<BoxCollider>()->SetEnabled(false);
     ASSERT_TRUE(Physics::Raycast(Vec3::zero, Vec3::forward, hit));
     EXPECT_EQ(hit.collider->name(), "c");
@@ -123,7 +132,7 @@ TEST_F(FilterTest, MovedTransformIsSeenByTheNextQueryWithoutAStep) {
     g->transform()->SetParent(nullptr, false);  // keeps local (0,0,12) as world
     ASSERT_TRUE(Physics::Raycast({0, 0, -20}, Vec3::forward, hit));
     EXPECT_NEAR(hit.point.z, 11.5f, 1e-3f);
-    // Scale and size changes: the setter at once, a plain field write with the steps.
+    // Scale and size changes, through the setter or a plain field write, count at once.
     g->transform()->SetLocalScale({1, 1, 3});
     ASSERT_TRUE(Physics::Raycast({0, 0, -20}, Vec3::forward, hit));
     EXPECT_NEAR(hit.point.z, 10.5f, 1e-3f);
@@ -131,22 +140,34 @@ TEST_F(FilterTest, MovedTransformIsSeenByTheNextQueryWithoutAStep) {
     ASSERT_TRUE(Physics::Raycast({0, 0, -20}, Vec3::forward, hit));
     EXPECT_NEAR(hit.point.z, 9.f, 1e-3f);
     g->GetComponent<BoxCollider>()->center = {0, 0, -1};
-    Steps(4);  // a static solid collider's fields are checked within 4 steps
     ASSERT_TRUE(Physics::Raycast({0, 0, -20}, Vec3::forward, hit));
     EXPECT_NEAR(hit.point.z, 6.f, 1e-3f);
 }
 
-TEST_F(FilterTest, TriggerFieldWritesReachTheWorldAtTheNextStep) {
+TEST_F(FilterTest, FieldWritesReachTheNextQuery) {
     // A shrinking zone writes its radius every frame.
     GameObject* zone = Ball("zone", Vec3::zero, 10.f);
     auto* sphere = zone->GetComponent<SphereCollider>();
     sphere->isTrigger = true;
     EXPECT_TRUE(Physics::CheckSphere({8, 0, 0}, 0.1f));
     sphere->radius = 5.f;
-    Steps(1);
     EXPECT_FALSE(Physics::CheckSphere({8, 0, 0}, 0.1f));
     EXPECT_TRUE(Physics::CheckSphere({4, 0, 0}, 0.1f));
     EXPECT_NEAR(sphere->bounds().extents.x, 5.f, 1e-3f);
+    // A copy's fields belong to the copy: writing them moves neither shape of the other.
+    GameObject* copy = Instantiate(zone, Vector3(40, 0, 0), Quat::identity);
+    auto* copied = copy->GetComponent<SphereCollider>();
+    copied->radius = 2.f;
+    sphere->radius = 7.f;
+    EXPECT_NEAR(copied->bounds().extents.x, 2.f, 1e-3f);
+    EXPECT_NEAR(sphere->bounds().extents.x, 7.f, 1e-3f);
+    EXPECT_TRUE(copied->isTrigger);
+    copied->isTrigger = false;
+    EXPECT_TRUE(sphere->isTrigger);
+    EXPECT_TRUE(Physics::CheckSphere({40, 0, 0}, 0.1f, Physics::AllLayers,
+                                     QueryTriggerInteraction::Ignore));
+    EXPECT_FALSE(
+        Physics::CheckSphere({0, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
 }
 
 TEST_F(FilterTest, BoundsOfScaledRotatedMeshCollider) {

@@ -5,10 +5,13 @@
 #include "PhysicsFixture.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
-#include "engine/physics/BulletConvert.h"
 
 namespace {
 using QueryTest = PhysicsFixture;
+// The raw library's vector type for a point (the service keeps its own conversions inside).
+btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
 
 TEST_F(QueryTest, RayDownOntoHeightfieldReturnsItsHeight) {
     // A ramp on the left half (flat cells, so every point of a cell is on one plane) and

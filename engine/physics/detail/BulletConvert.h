@@ -1,5 +1,5 @@
 #pragma once
-// Conversions between the engine's glm types and Bullet's (internal to the physics module).
+// Conversions between the engine's glm types and Bullet's (inside the physics service only).
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
