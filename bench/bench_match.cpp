@@ -30,7 +30,7 @@ static void MatchFrame(benchmark::State& state, bool asleep) {
         PrefsSystem::Install(rt, profile);
         PlayerPrefs::SetInt("InitValues", 1);
         PlayerPrefs::SetInt("Rank", 2);  // 40 bots
-        Scenes::navMeshCacheDir = "/tmp/zonefall-bench-navcache";
+        Scenes::SetCacheDir(rt, "/tmp/zonefall-bench-navcache");
         Scenes::RegisterAll(rt);
         rt.LoadSceneImmediate(Scenes::Match);
         GameController* gc = GameObject::Find("GameController")->GetComponent<GameController>();
@@ -67,7 +67,7 @@ static void BM_MatchSceneLoad(benchmark::State& state) {
     for (auto _ : state) {
         Runtime rt;
         PrefsSystem::Install(rt, profile);
-        Scenes::navMeshCacheDir = "/tmp/zonefall-bench-navcache";
+        Scenes::SetCacheDir(rt, "/tmp/zonefall-bench-navcache");
         Scenes::RegisterAll(rt);
         rt.LoadSceneImmediate(Scenes::Match);
     }

@@ -188,7 +188,7 @@ bool BuildMatchMapNavMesh(Scene& scene, std::string cacheDir) {
     settings.cacheDir = std::move(cacheDir);
     // From the map's own geometry: a scene builder calls this before its objects are active,
     // when a scene walk would find no colliders yet.
-    if (!nav->Build(MapGeometry::NavInput(MatchMapData(), scene), settings)) {
+    if (!nav->Build(MapGeometry::MatchNavInput(scene), settings)) {
         Debug::LogError("Map: the navigation mesh of the match map could not be built");
         return false;
     }

@@ -12,7 +12,7 @@
 
 namespace {
 constexpr uint32_t kMagic = 0x4d4e465a;  // "ZFNM"
-constexpr uint32_t kVersion = 2;         // 2: climb and height cell counts rounded with slack
+constexpr uint32_t kVersion = 3;         // 3: keys name the geometry instead of hashing all of it
 
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
@@ -51,15 +51,22 @@ namespace NavMeshCache {
 
 uint64_t Key(const NavMeshBuildInput& input, const NavMeshBuildSettings& s) {
     Hasher h;
-    h.Value(kVersion);
     h.Value(input.vertices.size());
     h.Bytes(input.vertices.data(), input.vertices.size() * sizeof(Vector3));
     h.Value(input.indices.size());
     h.Bytes(input.indices.data(), input.indices.size() * sizeof(uint32_t));
     h.Value(input.triangleAreas.size());
     h.Bytes(input.triangleAreas.data(), input.triangleAreas.size());
-    h.Value(input.links.size());
-    for (const NavMeshLinkInput& l : input.links) {
+    return KeyOf(h.h, input.links, s);
+}
+
+uint64_t KeyOf(uint64_t geometryKey, const std::vector<NavMeshLinkInput>& links,
+               const NavMeshBuildSettings& s) {
+    Hasher h;
+    h.Value(kVersion);
+    h.Value(geometryKey);
+    h.Value(links.size());
+    for (const NavMeshLinkInput& l : links) {
         h.Value(l.start);
         h.Value(l.end);
         h.Value(l.width);

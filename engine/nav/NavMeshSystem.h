@@ -37,6 +37,8 @@ class NavMeshSystem : public EngineSystem {
     // Builds (or loads from settings.cacheDir) and installs the mesh; blocks. False, with a
     // log line, when nothing walkable came out (the previous mesh is dropped).
     bool Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings);
+    // The same with the triangles made only when the cache (settings.cacheDir) lacks the mesh.
+    bool Build(const NavMeshKeyedInput& input, const NavMeshBuildSettings& settings);
     // The same from the scene's static colliders and enabled NavLinks.
     bool BuildFromScene(Scene& scene, const NavMeshBuildSettings& settings);
     // Starts the build on a worker thread and returns; the mesh is installed at the end of
@@ -72,11 +74,14 @@ class NavMeshSystem : public EngineSystem {
 
   private:
     struct Job;
-    // Loads or builds a mesh; thread-safe. Log lines go to messages (logged on the main thread).
-    static std::unique_ptr<NavMeshData> Produce(const NavMeshBuildInput& input,
-                                                const NavMeshBuildSettings& settings, Job* job,
-                                                NavBuildStats& stats,
-                                                std::vector<std::string>& messages);
+    // Loads the mesh of key or builds it from input (completed by addGeometry when given);
+    // thread-safe. Log lines go to messages (logged on the main thread).
+    static std::unique_ptr<NavMeshData> Produce(
+        const NavMeshBuildInput& input, uint64_t key,
+        const std::function<void(NavMeshBuildInput&)>& addGeometry,
+        const NavMeshBuildSettings& settings, Job* job, NavBuildStats& stats,
+        std::vector<std::string>& messages);
+    bool Adopt(std::unique_ptr<NavMeshData> data, const std::vector<std::string>& messages);
     void FinishJob();
     void InstallMesh(std::unique_ptr<NavMeshData> data);
     void StopWorker();

@@ -1,0 +1,46 @@
+#include "content/scenes/CachedContent.h"
+
+#include <functional>
+#include <vector>
+
+#include "content/audio/SynthClips.h"
+#include "content/map/MapData.h"
+#include "content/map/MapDataCodec.h"
+#include "content/scenes/CacheFile.h"
+#include "engine/core/Debug.h"
+
+namespace {
+using Adopt = std::function<bool(const std::vector<char>&, std::string&)>;
+using Make = std::function<std::vector<char>()>;
+
+void Reuse(const std::string& dir, const std::string& name, uint32_t version, const Adopt& adopt,
+           const Make& make) {
+    std::vector<char> bytes;
+    std::string error;
+    if (CacheFile::Load(dir, name, version, bytes, error) && adopt(bytes, error)) return;
+    if (!error.empty())
+        Debug::LogWarning("cache: " + CacheFile::PathOf(dir, name) + ": " + error +
+                          "; making it again");
+    if (!CacheFile::Save(dir, name, version, make(), error)) Debug::LogWarning("cache: " + error);
+}
+}  // namespace
+
+namespace CachedContent {
+
+void PrepareMatch(const std::string& cacheDir) {
+    if (cacheDir.empty()) return;
+    if (!MatchMapDataMade())
+        Reuse(
+            cacheDir, "match-map", kMatchMapVersion,
+            [](const std::vector<char>& bytes, std::string& error) {
+                MapData map;
+                if (!MapDataCodec::Decode(bytes, map, error)) return false;
+                AdoptMatchMapData(std::move(map));
+                return true;
+            },
+            [] { return MapDataCodec::Encode(MatchMapData()); });
+    if (!SynthClipsAllMade())
+        Reuse(cacheDir, "sounds", kSynthClipsVersion, DecodeSynthClips, EncodeSynthClips);
+}
+
+}  // namespace CachedContent
