@@ -1,7 +1,5 @@
 #include "content/map/MapPicture.h"
 
-#include <recastnavigation/DetourNavMesh.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -70,30 +68,20 @@ void DrawGround(const MapData& map, PictureCanvas& c) {
     DrawBoxes(map, c);
 }
 
-void DrawNavMesh(const dtNavMesh& mesh, PictureCanvas& c) {
+void DrawNavMesh(const NavMeshData& mesh, PictureCanvas& c) {
     const Color tint(0.1f, 0.9f, 0.9f, 0.28f), linkTint(0.3f, 0.6f, 1.f, 0.28f);
-    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
-        const dtMeshTile* tile = mesh.getTile(t);
-        if (!tile || !tile->header) continue;
-        for (int p = 0; p < tile->header->polyCount; ++p) {
-            const dtPoly& poly = tile->polys[p];
-            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
-            auto vert = [&](int i) {
-                const float* v = &tile->verts[poly.verts[i] * 3];
-                return Vector2(v[0], v[2]);
-            };
-            // A slightly different tint per polygon, so that their edges show.
-            const float k = 0.85f + 0.15f * (float)((p * 7 + t * 3) % 5) / 4.f;
-            const Color col(tint.r * k, tint.g * k, tint.b * k,
-                            poly.getArea() == 0 ? tint.a : linkTint.a);
-            for (int i = 2; i < poly.vertCount; ++i)
-                c.FillTriangle(vert(0), vert(i - 1), vert(i), col);
-        }
-    }
+    mesh.ForEachPolygon([&](const NavMeshPolygon& poly) {
+        auto vert = [&](int i) { return Vector2(poly.vertices[i].x, poly.vertices[i].z); };
+        // A slightly different tint per polygon, so that their edges show.
+        const float k = 0.85f + 0.15f * (float)((poly.index * 7 + poly.tile * 3) % 5) / 4.f;
+        const Color col(tint.r * k, tint.g * k, tint.b * k, poly.area == 0 ? tint.a : linkTint.a);
+        for (int i = 2; i < poly.vertexCount; ++i)
+            c.FillTriangle(vert(0), vert(i - 1), vert(i), col);
+    });
 }
 }  // namespace
 
-bool WriteMapPicture(const std::string& pngPath, int size, const dtNavMesh* navMesh) {
+bool WriteMapPicture(const std::string& pngPath, int size, const NavMeshData* navMesh) {
     if (size < 16 || size > 8192) {
         Debug::LogError("Map picture: size " + std::to_string(size) + " is out of 16..8192");
         return false;
@@ -115,7 +103,7 @@ bool WriteMapPicture(const std::string& pngPath, int size, const dtNavMesh* navM
 
 bool WriteMapPicture(const std::string& pngPath, int size) {
     const NavMeshSystem* nav = NavMeshSystem::Current();
-    const dtNavMesh* mesh = nav && nav->data() ? &nav->data()->mesh() : nullptr;
+    const NavMeshData* mesh = nav ? nav->data() : nullptr;
     if (!mesh)
         Debug::LogWarning("Map picture: no navigation mesh is built; drawing the map without it");
     return WriteMapPicture(pngPath, size, mesh);

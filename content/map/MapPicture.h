@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-class dtNavMesh;
+class NavMeshData;
 struct Texture;
 
 // Writes a size x size PNG of the map to pngPath, with the current run's navigation mesh when
@@ -13,7 +13,7 @@ struct Texture;
 // cannot be written.
 bool WriteMapPicture(const std::string& pngPath, int size = 1024);
 // The same with an explicit mesh (null: none drawn).
-bool WriteMapPicture(const std::string& pngPath, int size, const dtNavMesh* navMesh);
+bool WriteMapPicture(const std::string& pngPath, int size, const NavMeshData* navMesh);
 // The map's ground alone (shaded terrain, water, roads, buildings), size x size, north up,
 // as a texture for the minimap.
 std::shared_ptr<Texture> MapGroundTexture(int size);

@@ -8,9 +8,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshBuilder.h"
-#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshSceneGeometry.h"
+#include "engine/nav/detail/NavMeshBuilder.h"
+#include "engine/nav/detail/NavMeshCache.h"
+#include "engine/nav/detail/NavMeshDetour.h"
+#include "engine/nav/detail/NavMeshQueries.h"
 
 struct NavMeshSystem::Job {
     NavMeshBuildInput input;
@@ -56,7 +58,8 @@ std::unique_ptr<NavMeshData> NavMeshSystem::Produce(
         stats.lastBuildSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         stats.lastFromCache = cached;
-        return std::make_unique<NavMeshData>(std::move(mesh), costs, std::move(owners));
+        return std::make_unique<NavMeshData>(
+            std::make_unique<NavMeshData::Detour>(std::move(mesh), costs), std::move(owners));
     };
 
     if (!settings.cacheDir.empty()) {
@@ -187,6 +190,10 @@ void NavMeshSystem::FinishJob() {
 void NavMeshSystem::Clear() {
     StopWorker();
     if (data_) InstallMesh(nullptr);
+}
+
+long NavMeshSystem::pathSearches() const {
+    return searchesBefore_ + (queries_ ? queries_->stats().searches : 0);
 }
 
 void NavMeshSystem::Register(NavMeshAgent* agent) {

@@ -12,10 +12,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshBuildInput.h"
 #include "engine/nav/NavMeshData.h"
-#include "engine/nav/NavMeshQueries.h"
 
 class NavMeshAgent;
 class NavMeshBuilder;
+class NavMeshQueries;
 
 struct NavBuildStats {
     int builds = 0;               // meshes built by Recast
@@ -52,16 +52,14 @@ class NavMeshSystem : public EngineSystem {
     void Clear();
 
     bool hasMesh() const { return queries_ != nullptr; }
-    // Queries on the mesh; null without one.
+    // Queries on the mesh (inside the navigation service); null without one.
     NavMeshQueries* queries() { return queries_.get(); }
     const NavMeshData* data() const { return data_.get(); }
     // Changes whenever the mesh is installed or dropped.
     uint32_t meshVersion() const { return meshVersion_; }
     const NavBuildStats& buildStats() const { return buildStats_; }
     // Detour path searches run so far by queries and agents.
-    long pathSearches() const {
-        return searchesBefore_ + (queries_ ? queries_->stats().searches : 0);
-    }
+    long pathSearches() const;
 
     // Agents add themselves while enabled.
     void Register(NavMeshAgent* agent);

@@ -9,7 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshCache.h"
+#include "engine/nav/detail/NavMeshCache.h"
+#include "engine/nav/detail/NavMeshQueries.h"
 #include "tests/engine/nav/NavTestWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -60,10 +61,13 @@ TEST_F(NavWorld, BuildsAcrossTilesAndFloors) {
     // The ramp joins the floors into one island; the box top is another.
     NavMeshQueries& q = *nav->queries();
     Vector3 at;
-    const int low = nav->data()->IslandOf(q.FindNearest({2, 0, 2}, {1, 1, 1}, q.Filter(-1), at));
-    EXPECT_EQ(nav->data()->IslandOf(q.FindNearest({58, 2, 18}, {1, 1, 1}, q.Filter(-1), at)), low);
+    const int low =
+        nav->data()->detour().IslandOf(q.FindNearest({2, 0, 2}, {1, 1, 1}, q.Filter(-1), at));
+    EXPECT_EQ(
+        nav->data()->detour().IslandOf(q.FindNearest({58, 2, 18}, {1, 1, 1}, q.Filter(-1), at)),
+        low);
     const int top =
-        nav->data()->IslandOf(q.FindNearest({15, 2, 10}, {1, 0.5f, 1}, q.Filter(-1), at));
+        nav->data()->detour().IslandOf(q.FindNearest({15, 2, 10}, {1, 0.5f, 1}, q.Filter(-1), at));
     EXPECT_GE(top, 0);
     EXPECT_NE(top, low);
     NavMeshPath p = PathAcross();

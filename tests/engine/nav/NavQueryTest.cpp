@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/detail/NavMeshQueries.h"
 #include "tests/engine/nav/NavTestWorld.h"
 
 using namespace navtest;

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/nav/DetourPtr.h"
-#include "engine/nav/NavAreas.h"
 #include "engine/nav/NavMeshBuildInput.h"
+#include "engine/nav/detail/DetourPtr.h"
+#include "engine/nav/detail/NavAreas.h"
 
 namespace NavMeshCache {
 // Hash of everything that shapes the mesh (not the thread count or the cache folder).

@@ -1,4 +1,4 @@
-#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/detail/NavMeshBuilder.h"
 
 #include <fmt/format.h>
 #include <recastnavigation/DetourAlloc.h>
