@@ -394,7 +394,7 @@ std::vector<char> EncodeSynthClips() {
     return out;
 }
 
-bool DecodeSynthClips(const std::vector<char>& bytes, std::string& error) {
+bool DecodeSynthClips(std::span<const char> bytes, std::string& error) {
     std::vector<std::pair<std::string, std::vector<float>>> clips;
     size_t at = 0;
     auto take = [&](void* p, size_t n) {

@@ -7,6 +7,7 @@
 // "Bark_Reload", "Bark_Hit", "Music_Loop" (a quiet 16 s bed that loops seamlessly),
 // "Music_Menu" (loops too), "UI_Click", "Zone_Warning" (loops), "Medkit", "Pickup".
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,4 +29,4 @@ bool SynthClipsAllMade();
 std::vector<char> EncodeSynthClips();
 // Takes the clips of bytes made by EncodeSynthClips, keeping the ones made already. False, with
 // error, when the bytes are not every clip of this game whole; then none is taken.
-bool DecodeSynthClips(const std::vector<char>& bytes, std::string& error);
+bool DecodeSynthClips(std::span<const char> bytes, std::string& error);

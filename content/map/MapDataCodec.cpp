@@ -34,7 +34,7 @@ class Writer {
 
 class Reader {
   public:
-    explicit Reader(const std::vector<char>& in) : in_(in) {}
+    explicit Reader(std::span<const char> in) : in_(in) {}
     bool ok() const { return ok_; }
     bool atEnd() const { return at_ == in_.size(); }
     template <class T>
@@ -71,7 +71,7 @@ class Reader {
         at_ += n;
         return true;
     }
-    const std::vector<char>& in_;
+    std::span<const char> in_;
     size_t at_ = 0;
     bool ok_ = true;
 };
@@ -131,7 +131,7 @@ std::vector<char> Encode(const MapData& map) {
     return out;
 }
 
-bool Decode(const std::vector<char>& bytes, MapData& map, std::string& error) {
+bool Decode(std::span<const char> bytes, MapData& map, std::string& error) {
     Reader r(bytes);
     auto heights = std::make_shared<std::vector<float>>();
     r.Plain(*heights);

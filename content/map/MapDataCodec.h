@@ -1,6 +1,7 @@
 #pragma once
 // The match map as bytes, so a cache can keep a generated map and give back exactly the same
 // one (every float as it was made).
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,5 +12,5 @@ namespace MapDataCodec {
 std::vector<char> Encode(const MapData& map);
 // The map of bytes made by Encode. False, with error saying what is wrong, when the bytes end
 // early, run on, or hold sizes no map has; map is then left unusable.
-bool Decode(const std::vector<char>& bytes, MapData& map, std::string& error);
+bool Decode(std::span<const char> bytes, MapData& map, std::string& error);
 }  // namespace MapDataCodec

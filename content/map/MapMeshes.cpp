@@ -9,6 +9,10 @@ MeshPtr Terrain(const MapData& map, int step) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Terrain";
     mesh->vertices.reserve((size_t)n * n);
+    mesh->normals.reserve((size_t)n * n);
+    mesh->uv.reserve((size_t)n * n);
+    mesh->colors.reserve((size_t)n * n);
+    mesh->triangles.reserve((size_t)(n - 1) * (n - 1) * 6);
     for (int iz = 0; iz < n; ++iz)
         for (int ix = 0; ix < n; ++ix) {
             const int sx = std::min(ix * step, MapData::kResolution - 1);

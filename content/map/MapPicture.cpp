@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 #include "content/map/MapColors.h"
 #include "content/map/MapData.h"
@@ -109,8 +111,48 @@ bool WriteMapPicture(const std::string& pngPath, int size) {
     return WriteMapPicture(pngPath, size, mesh);
 }
 
-std::shared_ptr<Texture> MapGroundTexture(int size) {
+namespace {
+// Ground pictures by size, drawn or read back once: immutable content shared by every run.
+struct GroundPictures {
+    std::mutex lock;
+    std::map<int, std::vector<uint8_t>> rgb;
+};
+GroundPictures& Grounds() {
+    static GroundPictures g;
+    return g;
+}
+
+PictureCanvas GroundCanvas(int size) {
     PictureCanvas c(std::clamp(size, 16, 8192), MapData::kHalf);
-    DrawGround(MatchMapData(), c);
-    return c.ToTexture("MiniMap");
+    GroundPictures& g = Grounds();
+    std::lock_guard<std::mutex> lock(g.lock);
+    auto it = g.rgb.find(c.size());
+    if (it != g.rgb.end()) {
+        c.SetRgb(it->second);
+    } else {
+        DrawGround(MatchMapData(), c);
+        g.rgb.emplace(c.size(), c.rgb());
+    }
+    return c;
+}
+}  // namespace
+
+std::shared_ptr<Texture> MapGroundTexture(int size) {
+    return GroundCanvas(size).ToTexture("MiniMap");
+}
+
+std::vector<char> EncodeMapGround(int size) {
+    const PictureCanvas c = GroundCanvas(size);
+    return std::vector<char>(c.rgb().begin(), c.rgb().end());
+}
+
+bool AdoptMapGround(int size, std::span<const char> bytes, std::string& error) {
+    if (size < 16 || size > 8192 || bytes.size() != (size_t)size * size * 3) {
+        error = "the picture is not " + std::to_string(size) + " pixels square";
+        return false;
+    }
+    GroundPictures& g = Grounds();
+    std::lock_guard<std::mutex> lock(g.lock);
+    g.rgb.emplace(size, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    return true;
 }

@@ -1,6 +1,9 @@
 #include "content/scenes/CacheFile.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -66,38 +69,57 @@ bool Save(const std::string& dir, const std::string& name, uint32_t version,
     return true;
 }
 
-bool Load(const std::string& dir, const std::string& name, uint32_t version,
-          std::vector<char>& bytes, std::string& error) {
+bool Load(const std::string& dir, const std::string& name, uint32_t version, Contents& contents,
+          std::string& error) {
     error.clear();
+    contents.Release();
     const std::string file = PathOf(dir, name);
-    std::ifstream f(file, std::ios::binary | std::ios::ate);
-    if (!f) return false;
-    const std::streamoff total = f.tellg();
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool sized = fstat(fd, &st) == 0;
+    const size_t total = sized ? (size_t)st.st_size : 0;
     Header h{};
-    f.seekg(0);
-    if (total < (std::streamoff)(sizeof h + sizeof(uint64_t)) ||
-        !f.read(reinterpret_cast<char*>(&h), sizeof h)) {
+    if (!sized || total < sizeof h + sizeof(uint64_t)) {
+        close(fd);
         error = fmt::format("{} is truncated", file);
         return false;
     }
-    if (h.magic != kMagic || h.version != version) {
-        error = fmt::format("{} is of another format or version", file);
+    void* map = mmap(nullptr, total, PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (map == MAP_FAILED) {
+        error = fmt::format("{} cannot be read", file);
         return false;
     }
-    if (h.size != (uint64_t)total - sizeof h - sizeof(uint64_t)) {
-        error = fmt::format("{} is truncated or has stray bytes", file);
-        return false;
-    }
-    bytes.resize(h.size);
+    contents.map_ = map;
+    contents.mapSize_ = total;
+    const char* p = static_cast<const char*>(map);
+    std::memcpy(&h, p, sizeof h);
     uint64_t sum = 0;
-    if (!f.read(bytes.data(), (std::streamsize)h.size) ||
-        !f.read(reinterpret_cast<char*>(&sum), sizeof sum) ||
-        sum != Checksum(bytes.data(), bytes.size())) {
+    std::memcpy(&sum, p + total - sizeof sum, sizeof sum);
+    if (h.magic != kMagic || h.version != version)
+        error = fmt::format("{} is of another format or version", file);
+    else if (h.size != total - sizeof h - sizeof sum)
+        error = fmt::format("{} is truncated or has stray bytes", file);
+    else if (sum != Checksum(p + sizeof h, h.size))
         error = fmt::format("{} is damaged (checksum)", file);
-        bytes.clear();
+    if (!error.empty()) {
+        contents.Release();
         return false;
     }
+    contents.bytes_ = {p + sizeof h, (size_t)h.size};
     return true;
+}
+
+Contents::~Contents() {
+    Release();
+}
+
+void Contents::Release() {
+    if (map_) munmap(map_, mapSize_);
+    map_ = nullptr;
+    mapSize_ = 0;
+    bytes_ = {};
 }
 
 }  // namespace CacheFile

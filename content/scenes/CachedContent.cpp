@@ -6,18 +6,23 @@
 #include "content/audio/SynthClips.h"
 #include "content/map/MapData.h"
 #include "content/map/MapDataCodec.h"
+#include "content/map/MapPicture.h"
 #include "content/scenes/CacheFile.h"
 #include "engine/core/Debug.h"
 
 namespace {
-using Adopt = std::function<bool(const std::vector<char>&, std::string&)>;
+constexpr int kMinimapSize = 256;
+
+using Adopt = std::function<bool(std::span<const char>, std::string&)>;
 using Make = std::function<std::vector<char>()>;
 
 void Reuse(const std::string& dir, const std::string& name, uint32_t version, const Adopt& adopt,
            const Make& make) {
-    std::vector<char> bytes;
     std::string error;
-    if (CacheFile::Load(dir, name, version, bytes, error) && adopt(bytes, error)) return;
+    {
+        CacheFile::Contents kept;
+        if (CacheFile::Load(dir, name, version, kept, error) && adopt(kept.bytes(), error)) return;
+    }
     if (!error.empty())
         Debug::LogWarning("cache: " + CacheFile::PathOf(dir, name) + ": " + error +
                           "; making it again");
@@ -32,13 +37,20 @@ void PrepareMatch(const std::string& cacheDir) {
     if (!MatchMapDataMade())
         Reuse(
             cacheDir, "match-map", kMatchMapVersion,
-            [](const std::vector<char>& bytes, std::string& error) {
+            [](std::span<const char> bytes, std::string& error) {
                 MapData map;
                 if (!MapDataCodec::Decode(bytes, map, error)) return false;
                 AdoptMatchMapData(std::move(map));
                 return true;
             },
             [] { return MapDataCodec::Encode(MatchMapData()); });
+    // The minimap's picture, at the size the match HUD asks for.
+    Reuse(
+        cacheDir, "map-ground-256", kMatchMapVersion,
+        [](std::span<const char> bytes, std::string& error) {
+            return AdoptMapGround(kMinimapSize, bytes, error);
+        },
+        [] { return EncodeMapGround(kMinimapSize); });
     if (!SynthClipsAllMade())
         Reuse(cacheDir, "sounds", kSynthClipsVersion, DecodeSynthClips, EncodeSynthClips);
 }

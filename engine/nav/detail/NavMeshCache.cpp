@@ -4,10 +4,10 @@
 #include <recastnavigation/DetourAlloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -133,9 +133,14 @@ DtNavMeshPtr Load(const std::string& dir, uint64_t key, NavAreas::CostTable& cos
                   std::string& error) {
     error.clear();
     const std::string file = FileFor(dir, key);
-    std::ifstream f(file, std::ios::binary);
+    std::ifstream f(file, std::ios::binary | std::ios::ate);
     if (!f) return nullptr;
-    std::vector<char> in((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<char> in((size_t)std::max<std::streamoff>(0, f.tellg()));
+    f.seekg(0);
+    if (!f.read(in.data(), (std::streamsize)in.size())) {
+        error = fmt::format("{} cannot be read", file);
+        return nullptr;
+    }
     if (in.size() < sizeof(Header) + sizeof(uint64_t)) {
         error = fmt::format("{} is truncated", file);
         return nullptr;

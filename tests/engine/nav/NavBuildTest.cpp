@@ -213,6 +213,49 @@ TEST_F(NavCacheTest, DamagedCacheIsRebuiltWithALogLine) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// A keyed input is found in the cache by its key alone: its triangles are made only on a miss.
+TEST_F(NavCacheTest, KeyedInputMakesItsTrianglesOnlyWhenTheCacheMisses) {
+    int made = 0;
+    auto keyed = [&](uint64_t key) {
+        NavMeshKeyedInput k;
+        k.geometryKey = key;
+        k.links = input.links;
+        k.addGeometry = [&](NavMeshBuildInput& in) {
+            ++made;
+            const NavMeshBuildInput course = Course();
+            in.vertices = course.vertices;
+            in.indices = course.indices;
+        };
+        return k;
+    };
+    ASSERT_TRUE(nav->Build(input, settings));
+    const NavMeshPath built = PathAcross();
+    const int polys = nav->data()->polyCount();
+    struct Case {
+        const char* what;
+        uint64_t key;
+        int made;  // triangle sets made so far
+        bool fromCache;
+    };
+    const Case cases[] = {
+        {"first use of a key builds", 7, 1, false},
+        {"the same key loads", 7, 1, true},
+        {"another key builds", 8, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(nav->Build(keyed(c.key), settings));
+        EXPECT_EQ(made, c.made);
+        EXPECT_EQ(nav->buildStats().lastFromCache, c.fromCache);
+        EXPECT_EQ(nav->data()->polyCount(), polys);
+        ExpectSamePath(built, PathAcross());
+    }
+    // Without a cache the triangles are always made.
+    settings.cacheDir.clear();
+    ASSERT_TRUE(nav->Build(keyed(7), settings));
+    EXPECT_EQ(made, 3);
+}
+
 TEST_F(NavCacheTest, UnwritableCacheFolderStillBuilds) {
     settings.cacheDir = (dir.path / "file-in-the-way").string();
     std::ofstream(settings.cacheDir) << "x";
