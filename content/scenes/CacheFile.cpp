@@ -80,6 +80,11 @@ bool Load(const std::string& dir, const std::string& name, uint32_t version, Con
     const bool sized = fstat(fd, &st) == 0;
     const size_t total = sized ? (size_t)st.st_size : 0;
     Header h{};
+    if (sized && !S_ISREG(st.st_mode)) {
+        close(fd);
+        error = fmt::format("{} is not a file", file);
+        return false;
+    }
     if (!sized || total < sizeof h + sizeof(uint64_t)) {
         close(fd);
         error = fmt::format("{} is truncated", file);

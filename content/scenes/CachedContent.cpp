@@ -1,8 +1,5 @@
 #include "content/scenes/CachedContent.h"
 
-#include <functional>
-#include <vector>
-
 #include "content/audio/SynthClips.h"
 #include "content/map/MapData.h"
 #include "content/map/MapDataCodec.h"
@@ -11,10 +8,11 @@
 #include "engine/core/Debug.h"
 
 namespace {
+// The size the match HUD's minimap asks for.
 constexpr int kMinimapSize = 256;
+}  // namespace
 
-using Adopt = std::function<bool(std::span<const char>, std::string&)>;
-using Make = std::function<std::vector<char>()>;
+namespace CachedContent {
 
 void Reuse(const std::string& dir, const std::string& name, uint32_t version, const Adopt& adopt,
            const Make& make) {
@@ -23,14 +21,9 @@ void Reuse(const std::string& dir, const std::string& name, uint32_t version, co
         CacheFile::Contents kept;
         if (CacheFile::Load(dir, name, version, kept, error) && adopt(kept.bytes(), error)) return;
     }
-    if (!error.empty())
-        Debug::LogWarning("cache: " + CacheFile::PathOf(dir, name) + ": " + error +
-                          "; making it again");
+    if (!error.empty()) Debug::LogWarning("cache: " + name + ": " + error + "; making it again");
     if (!CacheFile::Save(dir, name, version, make(), error)) Debug::LogWarning("cache: " + error);
 }
-}  // namespace
-
-namespace CachedContent {
 
 void PrepareMatch(const std::string& cacheDir) {
     if (cacheDir.empty()) return;
