@@ -33,6 +33,15 @@ MeshPtr Terrain(const MapData& map, int step) {
     return mesh;
 }
 
+void ReserveBoxes(Mesh& mesh, size_t boxes) {
+    const Mesh& cube = *MeshShapes::Cube();
+    const size_t vertices = mesh.vertices.size() + boxes * cube.vertices.size();
+    mesh.vertices.reserve(vertices);
+    mesh.normals.reserve(vertices);
+    mesh.colors.reserve(vertices);
+    mesh.triangles.reserve(mesh.triangles.size() + boxes * cube.triangles.size());
+}
+
 void AppendBox(Mesh& mesh, const MapBox& box, const Vector3& position, const Quaternion& rotation) {
     const Mesh& cube = *MeshShapes::Cube();
     const Quaternion inv = Quat::Inverse(rotation);

@@ -71,6 +71,7 @@ void BuildBoxGroup(const MapData& map, GameObject* group, const std::vector<int>
     mesh->name = group->name;
     const Vector3 pos = group->transform()->position();
     const Quaternion rot = group->transform()->rotation();
+    MapMeshes::ReserveBoxes(*mesh, boxes.size());
     for (int i : boxes) {
         const MapBox& b = map.boxes[i];
         MapMeshes::AppendBox(*mesh, b, pos, rot);

@@ -1,7 +1,10 @@
 #include "engine/nav/detail/NavMeshCache.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <recastnavigation/DetourAlloc.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +42,27 @@ uint64_t Checksum(const char* p, size_t n) {
     h.Bytes(p, n);
     return h.h;
 }
+
+// A file mapped read-only for as long as this lives.
+class MappedFile {
+  public:
+    MappedFile(int fd, size_t size) : size_(size) {
+        if (size == 0) return;
+        void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) data_ = static_cast<const char*>(p);
+    }
+    ~MappedFile() {
+        if (data_) munmap(const_cast<char*>(data_), size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    const char* data() const { return data_; }
+    size_t size() const { return size_; }
+
+  private:
+    const char* data_ = nullptr;
+    size_t size_;
+};
 
 template <class T>
 void Put(std::vector<char>& out, const T& v) {
@@ -133,11 +157,18 @@ DtNavMeshPtr Load(const std::string& dir, uint64_t key, NavAreas::CostTable& cos
                   std::string& error) {
     error.clear();
     const std::string file = FileFor(dir, key);
-    std::ifstream f(file, std::ios::binary | std::ios::ate);
-    if (!f) return nullptr;
-    std::vector<char> in((size_t)std::max<std::streamoff>(0, f.tellg()));
-    f.seekg(0);
-    if (!f.read(in.data(), (std::streamsize)in.size())) {
+    // Mapped, not read: the tiles are copied once, straight into Detour's own memory.
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        error = fmt::format("{} is not a file", file);
+        return nullptr;
+    }
+    const MappedFile in(fd, (size_t)st.st_size);
+    close(fd);
+    if (!in.data() && in.size() > 0) {
         error = fmt::format("{} cannot be read", file);
         return nullptr;
     }
