@@ -4,7 +4,7 @@
 #include "content/map/MapData.h"
 #include "content/map/MapDataCodec.h"
 #include "content/map/MapPicture.h"
-#include "content/scenes/CacheFile.h"
+#include "engine/core/CacheFile.h"
 #include "engine/core/Debug.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "content/map/MapData.h"
 #include "content/map/MapDataCodec.h"
-#include "content/scenes/CacheFile.h"
 #include "content/scenes/CachedContent.h"
 #include "content/scenes/Scenes.h"
+#include "engine/core/CacheFile.h"
 #include "engine/core/Runtime.h"
 #include "support/LogCapture.h"
 #include "support/SharedCache.h"

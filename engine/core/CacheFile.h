@@ -1,5 +1,5 @@
 #pragma once
-// One piece of content kept in a cache folder between runs: its bytes behind a header (magic,
+// One piece of data kept in a cache folder between runs: its bytes behind a header (magic,
 // kind version, size) and followed by a checksum, written through a temporary file and a
 // rename so that a crash never leaves half a file under the name.
 #include <cstdint>

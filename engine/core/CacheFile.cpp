@@ -1,4 +1,4 @@
-#include "content/scenes/CacheFile.h"
+#include "engine/core/CacheFile.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
