@@ -36,10 +36,10 @@ std::string NameOf(uint64_t key) {
     return fmt::format("navmesh-{:016x}", key);
 }
 
-template <class T>
-void Put(std::vector<char>& out, const T& v) {
-    const char* p = reinterpret_cast<const char*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
+void Put(std::vector<char>& out, const void* p, size_t n) {
+    const size_t at = out.size();
+    out.resize(at + n);
+    std::memcpy(out.data() + at, p, n);
 }
 }  // namespace
 
@@ -93,11 +93,15 @@ bool Save(const std::string& dir, uint64_t key, const dtNavMesh& mesh,
         if (t && t->header && t->dataSize > 0) tiles.push_back(t);
     }
     h.tileCount = (uint32_t)tiles.size();
+    size_t bytes = sizeof h;
+    for (const dtMeshTile* t : tiles) bytes += sizeof(uint32_t) + (size_t)t->dataSize;
     std::vector<char> out;
-    Put(out, h);
+    out.reserve(bytes);
+    Put(out, &h, sizeof h);
     for (const dtMeshTile* t : tiles) {
-        Put(out, (uint32_t)t->dataSize);
-        out.insert(out.end(), t->data, t->data + t->dataSize);
+        const uint32_t size = (uint32_t)t->dataSize;
+        Put(out, &size, sizeof size);
+        Put(out, t->data, size);
     }
     return CacheFile::Save(dir, NameOf(key), kVersion, out, error);
 }
