@@ -57,8 +57,8 @@ bool Launch(const LaunchFolders& folders, const std::vector<std::string>& args) 
     const int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    const bool ok = rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-                    WEXITSTATUS(status) == 0;
+    const bool ok =
+        rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::filesystem::remove_all(profile);
     return ok;
 }
