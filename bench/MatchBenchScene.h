@@ -20,7 +20,7 @@ inline void LoadMatchScene(Runtime& rt, const std::string& profile) {
     PrefsSystem::Install(rt, profile);
     PlayerPrefs::SetInt("InitValues", 1);
     PlayerPrefs::SetInt("Rank", 2);  // 40 bots
-    Scenes::navMeshCacheDir = "/tmp/zonefall-bench-navcache";
+    Scenes::SetCacheDir(rt, "/tmp/zonefall-bench-navcache");
     Scenes::RegisterAll(rt);
     rt.LoadSceneImmediate(Scenes::Match);
 }

@@ -55,7 +55,7 @@ static void BM_MatchSceneLoad(benchmark::State& state) {
     for (auto _ : state) {
         Runtime rt;
         PrefsSystem::Install(rt, profile);
-        Scenes::navMeshCacheDir = "/tmp/zonefall-bench-navcache";
+        Scenes::SetCacheDir(rt, "/tmp/zonefall-bench-navcache");
         Scenes::RegisterAll(rt);
         rt.LoadSceneImmediate(Scenes::Match);
     }

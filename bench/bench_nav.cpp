@@ -15,9 +15,11 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshSceneGeometry.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/nav/detail/NavMeshBuilder.h"
+#include "engine/nav/detail/NavMeshDetour.h"
+#include "engine/nav/detail/NavMeshQueries.h"
 
 namespace {
 constexpr int kRes = 513;
@@ -70,9 +72,9 @@ struct World {
         Vector3 p;
         auto onGround = [&](Vector3 v, Vector3& out) {
             dtPolyRef r = q.FindNearest(v, {2, 4, 2}, q.Filter(-1), out);
-            return r && nav->data()->IslandOf(r) ==
-                            nav->data()->IslandOf(q.FindNearest({500, Ground(500, 500), 500},
-                                                                {5, 8, 5}, q.Filter(-1), p));
+            return r && nav->data()->detour().IslandOf(r) ==
+                            nav->data()->detour().IslandOf(q.FindNearest(
+                                {500, Ground(500, 500), 500}, {5, 8, 5}, q.Filter(-1), p));
         };
         while (reachable.size() < 64) {
             Vector3 a(rnd.Range(50.f, 950.f), 0, rnd.Range(50.f, 950.f));
@@ -251,7 +253,7 @@ void BM_BuildTiled2Threads(benchmark::State& state) {
     for (auto _ : state) {
         NavMeshBuilder b(w.input, s);
         DtNavMeshPtr mesh = b.Run();
-        NavMeshData data(std::move(mesh), b.areaCosts(), {});
+        NavMeshData data(std::make_unique<NavMeshData::Detour>(std::move(mesh), b.areaCosts()), {});
         bytes = data.memoryBytes();
         tiles = data.tileCount();
     }

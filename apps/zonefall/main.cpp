@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
 #endif
     Runtime rt(std::move(ro));
     PrefsSystem::Install(rt, o.profile);
-    Scenes::navMeshCacheDir = DefaultCacheFolder();
+    Scenes::SetCacheDir(rt, DefaultCacheFolder());
     Scenes::RegisterAll(rt);
 
     std::unique_ptr<MatchEventFile> eventLog;

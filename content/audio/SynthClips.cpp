@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -368,6 +369,61 @@ AudioClipPtr GetSynthClip(std::string_view name) {
     }
     cache.emplace(std::string(name), clip);
     return clip;
+}
+
+bool SynthClipsAllMade() {
+    std::lock_guard<std::mutex> lock(CacheMutex());
+    for (const Recipe& r : kRecipes)
+        if (Cache().find(r.name) == Cache().end()) return false;
+    return true;
+}
+
+std::vector<char> EncodeSynthClips() {
+    std::vector<char> out;
+    auto put = [&out](const void* p, size_t n) {
+        out.insert(out.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
+    };
+    for (const Recipe& r : kRecipes) {
+        const AudioClipPtr clip = GetSynthClip(r.name);
+        const uint32_t nameSize = (uint32_t)r.name.size(), count = (uint32_t)clip->samples.size();
+        put(&nameSize, sizeof nameSize);
+        put(r.name.data(), nameSize);
+        put(&count, sizeof count);
+        put(clip->samples.data(), count * sizeof(float));
+    }
+    return out;
+}
+
+bool DecodeSynthClips(std::span<const char> bytes, std::string& error) {
+    std::vector<std::pair<std::string, std::vector<float>>> clips;
+    size_t at = 0;
+    auto take = [&](void* p, size_t n) {
+        if (n > bytes.size() - at) return false;
+        std::memcpy(p, bytes.data() + at, n);
+        at += n;
+        return true;
+    };
+    for (const Recipe& r : kRecipes) {
+        uint32_t nameSize = 0, count = 0;
+        std::string name;
+        if (!take(&nameSize, sizeof nameSize) || nameSize > 64) break;
+        name.resize(nameSize);
+        if (!take(name.data(), nameSize) || name != r.name || !take(&count, sizeof count) ||
+            count > 60u * kRate)
+            break;
+        std::vector<float> samples(count);
+        if (!take(samples.data(), count * sizeof(float))) break;
+        clips.emplace_back(std::move(name), std::move(samples));
+    }
+    if (clips.size() != std::size(kRecipes) || at != bytes.size()) {
+        error = "the sounds end early, run on or are not this game's";
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(CacheMutex());
+    for (auto& [name, samples] : clips)
+        if (Cache().find(name) == Cache().end())
+            Cache().emplace(name, AudioClip::Create(name, std::move(samples), 1, kRate));
+    return true;
 }
 
 const std::vector<std::string_view>& SynthClipNames() {

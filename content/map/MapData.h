@@ -6,6 +6,7 @@
 // value noise with fixed constants, fixed town layouts) and never draws from the run's
 // Random, so every run and every seed plays on the same map. World units are metres; the
 // map is centred on the origin, +X east, +Z north, +Y up.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,8 +130,17 @@ struct MapData {
     bool InsideBox(const Vector3& p, float margin = 0.f) const;
 };
 
-// The match map, generated on first use and cached (cheap to call).
+// Version of what GenerateMatchMap makes. Raise it with every change to the map's output, so
+// that the copies kept in cache folders (the map, its navigation mesh) are made again.
+inline constexpr uint32_t kMatchMapVersion = 1;
+
+// The match map, generated on first use and kept for the process (cheap to call).
 const MapData& MatchMapData();
+// True once MatchMapData has a map in this process.
+bool MatchMapDataMade();
+// Makes map the one MatchMapData gives (a copy read back from a cache), unless one was made
+// already: then false and nothing changes.
+bool AdoptMatchMapData(MapData map);
 // A fresh generation, bypassing the cache.
 MapData GenerateMatchMap();
 // The safe zone's stage circles, largest (covering the whole map) first.

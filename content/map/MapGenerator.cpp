@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 #include "content/map/MapData.h"
 #include "content/map/TerrainField.h"
@@ -185,9 +188,41 @@ MapData GenerateMatchMap() {
     return map;
 }
 
+namespace {
+// The process's one map: immutable once made, shared by every run.
+struct MapSlot {
+    std::mutex lock;
+    std::unique_ptr<const MapData> map;
+    std::atomic<const MapData*> ready{nullptr};
+};
+MapSlot& Slot() {
+    static MapSlot slot;
+    return slot;
+}
+}  // namespace
+
 const MapData& MatchMapData() {
-    static const MapData map = GenerateMatchMap();
-    return map;
+    MapSlot& slot = Slot();
+    if (const MapData* map = slot.ready.load(std::memory_order_acquire)) return *map;
+    std::lock_guard<std::mutex> g(slot.lock);
+    if (!slot.map) {
+        slot.map = std::make_unique<const MapData>(GenerateMatchMap());
+        slot.ready.store(slot.map.get(), std::memory_order_release);
+    }
+    return *slot.map;
+}
+
+bool MatchMapDataMade() {
+    return Slot().ready.load(std::memory_order_acquire) != nullptr;
+}
+
+bool AdoptMatchMapData(MapData map) {
+    MapSlot& slot = Slot();
+    std::lock_guard<std::mutex> g(slot.lock);
+    if (slot.map) return false;
+    slot.map = std::make_unique<const MapData>(std::move(map));
+    slot.ready.store(slot.map.get(), std::memory_order_release);
+    return true;
 }
 
 const std::vector<ZoneStage>& ZoneStages() {

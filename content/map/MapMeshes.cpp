@@ -9,6 +9,10 @@ MeshPtr Terrain(const MapData& map, int step) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Terrain";
     mesh->vertices.reserve((size_t)n * n);
+    mesh->normals.reserve((size_t)n * n);
+    mesh->uv.reserve((size_t)n * n);
+    mesh->colors.reserve((size_t)n * n);
+    mesh->triangles.reserve((size_t)(n - 1) * (n - 1) * 6);
     for (int iz = 0; iz < n; ++iz)
         for (int ix = 0; ix < n; ++ix) {
             const int sx = std::min(ix * step, MapData::kResolution - 1);
@@ -27,6 +31,15 @@ MeshPtr Terrain(const MapData& map, int step) {
             mesh->triangles.insert(mesh->triangles.end(), {a, c, b, b, c, d});
         }
     return mesh;
+}
+
+void ReserveBoxes(Mesh& mesh, size_t boxes) {
+    const Mesh& cube = *MeshShapes::Cube();
+    const size_t vertices = mesh.vertices.size() + boxes * cube.vertices.size();
+    mesh.vertices.reserve(vertices);
+    mesh.normals.reserve(vertices);
+    mesh.colors.reserve(vertices);
+    mesh.triangles.reserve(mesh.triangles.size() + boxes * cube.triangles.size());
 }
 
 void AppendBox(Mesh& mesh, const MapBox& box, const Vector3& position, const Quaternion& rotation) {

@@ -1,9 +1,9 @@
 #include "content/map/MapPicture.h"
 
-#include <recastnavigation/DetourNavMesh.h>
-
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 #include "content/map/MapColors.h"
 #include "content/map/MapData.h"
@@ -70,30 +70,20 @@ void DrawGround(const MapData& map, PictureCanvas& c) {
     DrawBoxes(map, c);
 }
 
-void DrawNavMesh(const dtNavMesh& mesh, PictureCanvas& c) {
+void DrawNavMesh(const NavMeshData& mesh, PictureCanvas& c) {
     const Color tint(0.1f, 0.9f, 0.9f, 0.28f), linkTint(0.3f, 0.6f, 1.f, 0.28f);
-    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
-        const dtMeshTile* tile = mesh.getTile(t);
-        if (!tile || !tile->header) continue;
-        for (int p = 0; p < tile->header->polyCount; ++p) {
-            const dtPoly& poly = tile->polys[p];
-            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
-            auto vert = [&](int i) {
-                const float* v = &tile->verts[poly.verts[i] * 3];
-                return Vector2(v[0], v[2]);
-            };
-            // A slightly different tint per polygon, so that their edges show.
-            const float k = 0.85f + 0.15f * (float)((p * 7 + t * 3) % 5) / 4.f;
-            const Color col(tint.r * k, tint.g * k, tint.b * k,
-                            poly.getArea() == 0 ? tint.a : linkTint.a);
-            for (int i = 2; i < poly.vertCount; ++i)
-                c.FillTriangle(vert(0), vert(i - 1), vert(i), col);
-        }
-    }
+    mesh.ForEachPolygon([&](const NavMeshPolygon& poly) {
+        auto vert = [&](int i) { return Vector2(poly.vertices[i].x, poly.vertices[i].z); };
+        // A slightly different tint per polygon, so that their edges show.
+        const float k = 0.85f + 0.15f * (float)((poly.index * 7 + poly.tile * 3) % 5) / 4.f;
+        const Color col(tint.r * k, tint.g * k, tint.b * k, poly.area == 0 ? tint.a : linkTint.a);
+        for (int i = 2; i < poly.vertexCount; ++i)
+            c.FillTriangle(vert(0), vert(i - 1), vert(i), col);
+    });
 }
 }  // namespace
 
-bool WriteMapPicture(const std::string& pngPath, int size, const dtNavMesh* navMesh) {
+bool WriteMapPicture(const std::string& pngPath, int size, const NavMeshData* navMesh) {
     if (size < 16 || size > 8192) {
         Debug::LogError("Map picture: size " + std::to_string(size) + " is out of 16..8192");
         return false;
@@ -115,14 +105,54 @@ bool WriteMapPicture(const std::string& pngPath, int size, const dtNavMesh* navM
 
 bool WriteMapPicture(const std::string& pngPath, int size) {
     const NavMeshSystem* nav = NavMeshSystem::Current();
-    const dtNavMesh* mesh = nav && nav->data() ? &nav->data()->mesh() : nullptr;
+    const NavMeshData* mesh = nav ? nav->data() : nullptr;
     if (!mesh)
         Debug::LogWarning("Map picture: no navigation mesh is built; drawing the map without it");
     return WriteMapPicture(pngPath, size, mesh);
 }
 
-std::shared_ptr<Texture> MapGroundTexture(int size) {
+namespace {
+// Ground pictures by size, drawn or read back once: immutable content shared by every run.
+struct GroundPictures {
+    std::mutex lock;
+    std::map<int, std::vector<uint8_t>> rgb;
+};
+GroundPictures& Grounds() {
+    static GroundPictures g;
+    return g;
+}
+
+PictureCanvas GroundCanvas(int size) {
     PictureCanvas c(std::clamp(size, 16, 8192), MapData::kHalf);
-    DrawGround(MatchMapData(), c);
-    return c.ToTexture("MiniMap");
+    GroundPictures& g = Grounds();
+    std::lock_guard<std::mutex> lock(g.lock);
+    auto it = g.rgb.find(c.size());
+    if (it != g.rgb.end()) {
+        c.SetRgb(it->second);
+    } else {
+        DrawGround(MatchMapData(), c);
+        g.rgb.emplace(c.size(), c.rgb());
+    }
+    return c;
+}
+}  // namespace
+
+std::shared_ptr<Texture> MapGroundTexture(int size) {
+    return GroundCanvas(size).ToTexture("MiniMap");
+}
+
+std::vector<char> EncodeMapGround(int size) {
+    const PictureCanvas c = GroundCanvas(size);
+    return std::vector<char>(c.rgb().begin(), c.rgb().end());
+}
+
+bool AdoptMapGround(int size, std::span<const char> bytes, std::string& error) {
+    if (size < 16 || size > 8192 || bytes.size() != (size_t)size * size * 3) {
+        error = "the picture is not " + std::to_string(size) + " pixels square";
+        return false;
+    }
+    GroundPictures& g = Grounds();
+    std::lock_guard<std::mutex> lock(g.lock);
+    g.rgb.emplace(size, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    return true;
 }

@@ -71,6 +71,7 @@ void BuildBoxGroup(const MapData& map, GameObject* group, const std::vector<int>
     mesh->name = group->name;
     const Vector3 pos = group->transform()->position();
     const Quaternion rot = group->transform()->rotation();
+    MapMeshes::ReserveBoxes(*mesh, boxes.size());
     for (int i : boxes) {
         const MapBox& b = map.boxes[i];
         MapMeshes::AppendBox(*mesh, b, pos, rot);
@@ -188,7 +189,7 @@ bool BuildMatchMapNavMesh(Scene& scene, std::string cacheDir) {
     settings.cacheDir = std::move(cacheDir);
     // From the map's own geometry: a scene builder calls this before its objects are active,
     // when a scene walk would find no colliders yet.
-    if (!nav->Build(MapGeometry::NavInput(MatchMapData(), scene), settings)) {
+    if (!nav->Build(MapGeometry::MatchNavInput(scene), settings)) {
         Debug::LogError("Map: the navigation mesh of the match map could not be built");
         return false;
     }

@@ -128,6 +128,12 @@ bool PictureCanvas::WritePng(const std::string& path) const {
     return true;
 }
 
+bool PictureCanvas::SetRgb(std::vector<uint8_t> rgb) {
+    if (rgb.size() != rgb_.size()) return false;
+    rgb_ = std::move(rgb);
+    return true;
+}
+
 std::shared_ptr<Texture> PictureCanvas::ToTexture(const std::string& name) const {
     auto t = std::make_shared<Texture>();
     t->name = name;

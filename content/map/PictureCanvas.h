@@ -28,6 +28,11 @@ class PictureCanvas {
     void Line(Vector2 a, Vector2 b, const Color& color, float widthPixels);
     void Dot(Vector2 p, float radiusPixels, const Color& color);
 
+    // The pixels: RGB rows from the north edge down, size() x size() of them.
+    const std::vector<uint8_t>& rgb() const { return rgb_; }
+    // Replaces every pixel; false (nothing changes) when rgb is not size() x size() pixels.
+    bool SetRgb(std::vector<uint8_t> rgb);
+
     // The picture as an opaque RGBA texture (texture rows run bottom up, so north stays up).
     std::shared_ptr<Texture> ToTexture(const std::string& name) const;
     // Writes an 8-bit RGB PNG; false with a log line on failure.

@@ -6,6 +6,7 @@
 #include "content/match/MatchHud.h"
 #include "content/match/PlayerCharacter.h"
 #include "content/match/WeaponTable.h"
+#include "content/scenes/CachedContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -65,6 +66,7 @@ Templates BuildTemplates() {
 
 // Scene 2: the match.
 void BuildMatchScene() {
+    CachedContent::PrepareMatch(Scenes::CacheDir(Runtime::current()));
     GameObject::Create("PlayerData")->AddComponent<SavePlayerData>();
     MatchMapObjects map = BuildMatchMap();
     Sun();

@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/map/MatchMap.h"
+#include "content/scenes/CacheFolder.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
@@ -22,11 +23,22 @@ void InstallServices(Runtime& rt) {
     UISystem::Install(rt);
 }
 
+void SetCacheDir(Runtime& rt, std::string dir) {
+    CacheFolder* folder = rt.GetSystem<CacheFolder>();
+    if (!folder) folder = rt.AddSystem(std::make_unique<CacheFolder>());
+    folder->path = std::move(dir);
+}
+
+std::string CacheDir(const Runtime& rt) {
+    const CacheFolder* folder = rt.GetSystem<CacheFolder>();
+    return folder ? folder->path : std::string();
+}
+
 void RegisterAll(Runtime& rt) {
     InstallServices(rt);
     rt.RegisterScene(Startup, {"Startup", [](Scene&) { BuildStartupScene(); }, nullptr});
     rt.RegisterScene(Menu, {"Menu", [](Scene&) { BuildMenuScene(); }, nullptr});
     rt.RegisterScene(Match, {"Match", [](Scene&) { BuildMatchScene(); }, nullptr,
-                             [](Scene& scene) { BuildMatchMapNavMesh(scene, navMeshCacheDir); }});
+                             [&rt](Scene& scene) { BuildMatchMapNavMesh(scene, CacheDir(rt)); }});
 }
 }  // namespace Scenes

@@ -13,8 +13,11 @@ inline constexpr int Match = 2;
 // builder with rt.
 void RegisterAll(Runtime& rt);
 void InstallServices(Runtime& rt);
-// Where the match map's navigation mesh is cached between runs; empty: build every time.
-inline std::string navMeshCacheDir;
+// Where rt keeps the match map, its navigation mesh and the synthesised sounds between runs;
+// empty (the default): they are made afresh on every load.
+void SetCacheDir(Runtime& rt, std::string dir);
+// The folder set for rt; empty when none is.
+std::string CacheDir(const Runtime& rt);
 }  // namespace Scenes
 
 void BuildStartupScene();

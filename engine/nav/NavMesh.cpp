@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/nav/detail/NavMeshQueries.h"
 
 namespace {
 NavMeshQueries* Queries() {
@@ -31,4 +32,14 @@ bool NavMesh::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int areaM
     hit.position = source;
     hit.hit = true;
     return true;
+}
+
+void NavMesh::ForEachPolygon(const std::function<void(const NavMeshPolygon&)>& fn) {
+    const NavMeshSystem* sys = NavMeshSystem::Current();
+    if (sys && sys->data()) sys->data()->ForEachPolygon(fn);
+}
+
+void NavMesh::ForEachOffMeshLink(const std::function<void(const NavMeshOffMeshLink&)>& fn) {
+    const NavMeshSystem* sys = NavMeshSystem::Current();
+    if (sys && sys->data()) sys->data()->ForEachOffMeshLink(fn);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Navigation queries on the current run's mesh (the NavMeshSystem). Without a system or
 // a mesh every query finds nothing.
+#include <functional>
+
+#include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshPath.h"
 
 class NavMesh {
@@ -18,4 +21,8 @@ class NavMesh {
     // Walks the mesh surface from source toward target; true when an edge blocks the way
     // (hit has the point and the edge normal), false when the target is reached.
     static bool Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int areaMask);
+    // Calls fn for every walkable polygon of the mesh (see NavMeshData::ForEachPolygon).
+    static void ForEachPolygon(const std::function<void(const NavMeshPolygon&)>& fn);
+    // Calls fn for every off-mesh link of the mesh.
+    static void ForEachOffMeshLink(const std::function<void(const NavMeshOffMeshLink&)>& fn);
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/nav/detail/NavMeshQueries.h"
 
 namespace {
 // A new destination this close to the planned one moves the path's end instead of searching.
@@ -335,7 +336,7 @@ void NavMeshAgent::Walk(NavMeshSystem& sys, float dt) {
 unsigned long long NavMeshAgent::LinkUnderfoot(NavMeshSystem& sys) const {
     const State& s = *st_.s;
     if (s.corridor.getPathCount() < 2) return 0;
-    const dtNavMesh& mesh = sys.queries()->data().mesh();
+    const dtNavMesh& mesh = sys.queries()->data().detour().mesh();
     const dtPolyRef from = s.corridor.getPath()[0], next = s.corridor.getPath()[1];
     const dtMeshTile* tile;
     const dtPoly* poly;
@@ -362,7 +363,7 @@ void NavMeshAgent::BeginLink(NavMeshSystem& sys, unsigned long long linkRef) {
     s.linkTravelled = 0;
     s.linkOwner = {};
     if (const dtOffMeshConnection* con =
-            q->data().mesh().getOffMeshConnectionByRef((dtPolyRef)linkRef))
+            q->data().detour().mesh().getOffMeshConnectionByRef((dtPolyRef)linkRef))
         s.linkOwner = q->data().LinkOwner(con->userId);
     s.curSpeed = 0;
     s.velocity = s.desired = Vec3::zero;

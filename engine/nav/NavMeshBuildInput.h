@@ -2,6 +2,7 @@
 // What a navigation mesh is built from: world-space triangles, off-mesh links and the
 // agent and voxel settings. Plain data, so it can be made on any thread.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ struct NavMeshBuildInput {
     std::vector<NavMeshLinkInput> links;
 };
 
+// A build input whose triangles are made only when no cached mesh has them: geometryKey names
+// the triangles (it must change whenever they do, e.g. a generator's version), so a cached
+// mesh is found without making or hashing them.
+struct NavMeshKeyedInput {
+    uint64_t geometryKey = 0;
+    std::vector<NavMeshLinkInput> links;
+    // Appends the vertices, indices and triangle areas the key names.
+    std::function<void(NavMeshBuildInput&)> addGeometry;
+};
+
 struct NavMeshBuildSettings {
     float agentRadius = 0.4f;
     float agentHeight = 1.8f;
@@ -36,6 +47,6 @@ struct NavMeshBuildSettings {
     float cellHeight = 0.15f;     // metres, vertical voxel size
     int tileSize = 128;           // cells per tile side
     float linkSnapRadius = 1.0f;  // metres a link end may lie off the mesh
-    int threads = 0;              // worker threads; 0: every hardware thread
+    int threads = 0;              // worker threads; 0: one per CPU the process may use
     std::string cacheDir;         // where built meshes are kept; empty: no cache
 };

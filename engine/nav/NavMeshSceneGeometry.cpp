@@ -6,33 +6,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavLink.h"
-#include "engine/render/Mesh.h"
-
-#if defined(ZF_NAV_HAS_PHYSICS) && __has_include(                                           \
-                                       "engine/physics/Collider.h") &&                      \
-                                       __has_include("engine/physics/TerrainCollider.h") && \
-                                                     __has_include("engine/physics/Rigidbody.h")
-#define ZF_NAV_GATHER_COLLIDERS 1
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/HeightfieldData.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
-#endif
-
-#if __has_include("engine/physics/HeightfieldData.h")
-#include "engine/physics/HeightfieldData.h"
-#define ZF_NAV_HAS_HEIGHTFIELD 1
-#endif
+#include "engine/render/Mesh.h"
 
 namespace {
 Vector3 Apply(const Matrix4x4& m, const Vector3& p) {
     return Vector3(m * Vector4(p, 1.f));
 }
 
-#if ZF_NAV_GATHER_COLLIDERS
 void AppendMesh(const Matrix4x4& m, const Mesh& mesh, NavMeshBuildInput& input) {
     const uint32_t base = (uint32_t)input.vertices.size();
     for (const Vector3& v : mesh.vertices) input.vertices.push_back(Apply(m, v));
@@ -97,7 +85,6 @@ void AppendCollider(const Collider& c, NavMeshBuildInput& input) {
             NavMeshSceneGeometry::AppendHeightfield(*terrain->terrainData, input);
     }
 }
-#endif
 }  // namespace
 
 namespace NavMeshSceneGeometry {
@@ -115,8 +102,6 @@ void AppendBox(const Matrix4x4& m, const Vector3& center, const Vector3& size,
 }
 
 void AppendHeightfield(const HeightfieldData& field, NavMeshBuildInput& input) {
-#if ZF_NAV_HAS_HEIGHTFIELD
-    // Read the fields directly: the data is plain, and this needs no physics library.
     const int res = field.resolution;
     if (res < 2 || !(field.size.x > 0) || !(field.size.z > 0) ||
         field.heights.size() != (size_t)res * res)
@@ -136,10 +121,6 @@ void AppendHeightfield(const HeightfieldData& field, NavMeshBuildInput& input) {
                      d = c + 1;
             input.indices.insert(input.indices.end(), {a, c, b, b, c, d});
         }
-#else
-    (void)field;
-    (void)input;
-#endif
 }
 
 void Gather(const Scene& scene, NavMeshBuildInput& input) {
@@ -147,10 +128,8 @@ void Gather(const Scene& scene, NavMeshBuildInput& input) {
         if (!g->activeInHierarchy()) return;
         for (NavLink* link : g->GetComponents<NavLink>())
             if (link->enabled()) input.links.push_back(link->ToBuildInput());
-#if ZF_NAV_GATHER_COLLIDERS
         for (Collider* c : g->GetComponents<Collider>())
             if (c->enabled() && !c->isTrigger && IsStatic(*c)) AppendCollider(*c, input);
-#endif
     });
     if (!input.triangleAreas.empty()) input.triangleAreas.resize(input.indices.size() / 3, 0);
 }

@@ -8,9 +8,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshBuilder.h"
-#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshSceneGeometry.h"
+#include "engine/nav/detail/NavMeshBuilder.h"
+#include "engine/nav/detail/NavMeshCache.h"
+#include "engine/nav/detail/NavMeshDetour.h"
+#include "engine/nav/detail/NavMeshQueries.h"
 
 struct NavMeshSystem::Job {
     NavMeshBuildInput input;
@@ -43,10 +45,11 @@ NavMeshSystem::~NavMeshSystem() {
     for (NavMeshAgent* a : agents_) a->registered_ = false;
 }
 
-std::unique_ptr<NavMeshData> NavMeshSystem::Produce(const NavMeshBuildInput& input,
-                                                    const NavMeshBuildSettings& settings, Job* job,
-                                                    NavBuildStats& stats,
-                                                    std::vector<std::string>& messages) {
+std::unique_ptr<NavMeshData> NavMeshSystem::Produce(
+    const NavMeshBuildInput& input, uint64_t key,
+    const std::function<void(NavMeshBuildInput&)>& addGeometry,
+    const NavMeshBuildSettings& settings, Job* job, NavBuildStats& stats,
+    std::vector<std::string>& messages) {
     auto t0 = std::chrono::steady_clock::now();
     std::vector<ObjectId> owners;
     owners.reserve(input.links.size());
@@ -55,12 +58,11 @@ std::unique_ptr<NavMeshData> NavMeshSystem::Produce(const NavMeshBuildInput& inp
         stats.lastBuildSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         stats.lastFromCache = cached;
-        return std::make_unique<NavMeshData>(std::move(mesh), costs, std::move(owners));
+        return std::make_unique<NavMeshData>(
+            std::make_unique<NavMeshData::Detour>(std::move(mesh), costs), std::move(owners));
     };
 
-    uint64_t key = 0;
     if (!settings.cacheDir.empty()) {
-        key = NavMeshCache::Key(input, settings);
         NavAreas::CostTable costs{};
         std::string error;
         if (DtNavMeshPtr mesh = NavMeshCache::Load(settings.cacheDir, key, costs, error)) {
@@ -71,7 +73,12 @@ std::unique_ptr<NavMeshData> NavMeshSystem::Produce(const NavMeshBuildInput& inp
             messages.push_back(fmt::format("navigation cache: {}; building the mesh again", error));
     }
 
-    NavMeshBuilder builder(input, settings);
+    NavMeshBuildInput completed;
+    if (addGeometry) {
+        completed.links = input.links;
+        addGeometry(completed);
+    }
+    NavMeshBuilder builder(addGeometry ? completed : input, settings);
     if (job) {
         std::lock_guard<std::mutex> g(job->lock);
         job->builder = &builder;
@@ -103,8 +110,23 @@ void NavMeshSystem::InstallMesh(std::unique_ptr<NavMeshData> data) {
 
 bool NavMeshSystem::Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings) {
     StopWorker();
+    const uint64_t key = settings.cacheDir.empty() ? 0 : NavMeshCache::Key(input, settings);
     std::vector<std::string> messages;
-    std::unique_ptr<NavMeshData> data = Produce(input, settings, nullptr, buildStats_, messages);
+    return Adopt(Produce(input, key, nullptr, settings, nullptr, buildStats_, messages), messages);
+}
+
+bool NavMeshSystem::Build(const NavMeshKeyedInput& input, const NavMeshBuildSettings& settings) {
+    StopWorker();
+    NavMeshBuildInput links;
+    links.links = input.links;
+    const uint64_t key = NavMeshCache::KeyOf(input.geometryKey, input.links, settings);
+    std::vector<std::string> messages;
+    return Adopt(Produce(links, key, input.addGeometry, settings, nullptr, buildStats_, messages),
+                 messages);
+}
+
+bool NavMeshSystem::Adopt(std::unique_ptr<NavMeshData> data,
+                          const std::vector<std::string>& messages) {
     for (const std::string& m : messages) Debug::LogWarning(m);
     const bool ok = data != nullptr;
     InstallMesh(std::move(data));
@@ -125,7 +147,10 @@ void NavMeshSystem::BuildAsync(NavMeshBuildInput input, const NavMeshBuildSettin
     job_->settings = settings;
     Job* job = job_.get();
     worker_ = std::thread([job] {
-        job->result = Produce(job->input, job->settings, job, job->stats, job->messages);
+        const uint64_t key =
+            job->settings.cacheDir.empty() ? 0 : NavMeshCache::Key(job->input, job->settings);
+        job->result =
+            Produce(job->input, key, nullptr, job->settings, job, job->stats, job->messages);
         job->done.store(true);
     });
 }
@@ -158,14 +183,17 @@ void NavMeshSystem::FinishJob() {
     buildStats_.cacheLoads += job->stats.cacheLoads;
     buildStats_.lastBuildSeconds = job->stats.lastBuildSeconds;
     buildStats_.lastFromCache = job->stats.lastFromCache;
-    const bool ok = job->result != nullptr;
     InstallMesh(std::move(job->result));
-    if (!ok) Debug::LogWarning("navigation: no mesh was built; agents stay off the mesh");
+    if (!hasMesh()) Debug::LogWarning("navigation: no mesh was built; agents stay off the mesh");
 }
 
 void NavMeshSystem::Clear() {
     StopWorker();
     if (data_) InstallMesh(nullptr);
+}
+
+long NavMeshSystem::pathSearches() const {
+    return searchesBefore_ + (queries_ ? queries_->stats().searches : 0);
 }
 
 void NavMeshSystem::Register(NavMeshAgent* agent) {

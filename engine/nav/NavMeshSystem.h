@@ -12,10 +12,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavMeshBuildInput.h"
 #include "engine/nav/NavMeshData.h"
-#include "engine/nav/NavMeshQueries.h"
 
 class NavMeshAgent;
 class NavMeshBuilder;
+class NavMeshQueries;
 
 struct NavBuildStats {
     int builds = 0;               // meshes built by Recast
@@ -37,6 +37,8 @@ class NavMeshSystem : public EngineSystem {
     // Builds (or loads from settings.cacheDir) and installs the mesh; blocks. False, with a
     // log line, when nothing walkable came out (the previous mesh is dropped).
     bool Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings);
+    // The same with the triangles made only when the cache (settings.cacheDir) lacks the mesh.
+    bool Build(const NavMeshKeyedInput& input, const NavMeshBuildSettings& settings);
     // The same from the scene's static colliders and enabled NavLinks.
     bool BuildFromScene(Scene& scene, const NavMeshBuildSettings& settings);
     // Starts the build on a worker thread and returns; the mesh is installed at the end of
@@ -50,16 +52,14 @@ class NavMeshSystem : public EngineSystem {
     void Clear();
 
     bool hasMesh() const { return queries_ != nullptr; }
-    // Queries on the mesh; null without one.
+    // Queries on the mesh (inside the navigation service); null without one.
     NavMeshQueries* queries() { return queries_.get(); }
     const NavMeshData* data() const { return data_.get(); }
     // Changes whenever the mesh is installed or dropped.
     uint32_t meshVersion() const { return meshVersion_; }
     const NavBuildStats& buildStats() const { return buildStats_; }
     // Detour path searches run so far by queries and agents.
-    long pathSearches() const {
-        return searchesBefore_ + (queries_ ? queries_->stats().searches : 0);
-    }
+    long pathSearches() const;
 
     // Agents add themselves while enabled.
     void Register(NavMeshAgent* agent);
@@ -72,11 +72,14 @@ class NavMeshSystem : public EngineSystem {
 
   private:
     struct Job;
-    // Loads or builds a mesh; thread-safe. Log lines go to messages (logged on the main thread).
-    static std::unique_ptr<NavMeshData> Produce(const NavMeshBuildInput& input,
-                                                const NavMeshBuildSettings& settings, Job* job,
-                                                NavBuildStats& stats,
-                                                std::vector<std::string>& messages);
+    // Loads the mesh of key or builds it from input (completed by addGeometry when given);
+    // thread-safe. Log lines go to messages (logged on the main thread).
+    static std::unique_ptr<NavMeshData> Produce(
+        const NavMeshBuildInput& input, uint64_t key,
+        const std::function<void(NavMeshBuildInput&)>& addGeometry,
+        const NavMeshBuildSettings& settings, Job* job, NavBuildStats& stats,
+        std::vector<std::string>& messages);
+    bool Adopt(std::unique_ptr<NavMeshData> data, const std::vector<std::string>& messages);
     void FinishJob();
     void InstallMesh(std::unique_ptr<NavMeshData> data);
     void StopWorker();

@@ -86,3 +86,36 @@ TEST(SynthClipsTest, AnUnknownNameLogsAndGivesAShortSilentClip) {
     EXPECT_EQ(Peak(*clip), 0.f);
     EXPECT_TRUE(log.Contains("'Shot_Laser'"));
 }
+
+// The sounds as a cache keeps them: read back whole or not at all.
+TEST(SynthClipsTest, KeptSoundsReadBackWholeOrNotAtAll) {
+    const std::vector<char> bytes = EncodeSynthClips();
+    EXPECT_TRUE(SynthClipsAllMade());
+    EXPECT_EQ(EncodeSynthClips(), bytes);
+    std::string error;
+    EXPECT_TRUE(DecodeSynthClips(bytes, error)) << error;
+    const AudioClipPtr loop = GetSynthClip("Music_Loop");
+
+    std::vector<char> renamed = bytes;
+    renamed[4] = 'X';  // the first clip's name
+    std::vector<char> stray = bytes;
+    stray.push_back(0);
+    struct Case {
+        const char* what;
+        std::vector<char> bytes;
+    };
+    const Case cases[] = {
+        {"nothing", {}},
+        {"cut short", {bytes.begin(), bytes.end() - 1}},
+        {"a stray byte", stray},
+        {"another clip's name", renamed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        error.clear();
+        EXPECT_FALSE(DecodeSynthClips(c.bytes, error));
+        EXPECT_FALSE(error.empty());
+    }
+    // Clips already made stay the ones callers hold.
+    EXPECT_EQ(GetSynthClip("Music_Loop"), loop);
+}

@@ -6,6 +6,7 @@
 
 #include "content/map/BuildingKit.h"
 #include "engine/core/Runtime.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSceneGeometry.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "support/LogCapture.h"
@@ -59,7 +60,7 @@ TEST(BuildingKit, EveryItemSpotIsReachableFromTheFrontDoorAtAnyPlacement) {
                 const Vector3 outside = door + map.buildings[0].doors.front().outward * 3.f;
                 for (const Vector3& spot : map.itemPlacers) {
                     NavMeshPath path;
-                    nav->queries()->CalculatePath(outside, spot, -1, path, 0.0);
+                    NavMesh::CalculatePath(outside, spot, NavMesh::AllAreas, path);
                     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete)
                         << c.name << " offset " << offset << " yaw " << yaw << " spot "
                         << Vec3::ToString(spot);

@@ -18,7 +18,7 @@ TEST(FrontFlowTest, StartupShowsTheSplashThenTheMenuStartsAMatch) {
     TempDir profile;
     Runtime rt;
     PrefsSystem::Install(rt, profile.str());
-    Scenes::navMeshCacheDir = SharedTestCache();
+    Scenes::SetCacheDir(rt, SharedTestCache());
     Scenes::RegisterAll(rt);
     rt.LoadSceneImmediate(Scenes::Startup);
     GameObject* splash = GameObject::Find("Canvas")->transform()->Find("Splash")->gameObject();

@@ -9,7 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshCache.h"
+#include "engine/nav/detail/NavMeshCache.h"
+#include "engine/nav/detail/NavMeshQueries.h"
 #include "tests/engine/nav/NavTestWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -60,10 +61,13 @@ TEST_F(NavWorld, BuildsAcrossTilesAndFloors) {
     // The ramp joins the floors into one island; the box top is another.
     NavMeshQueries& q = *nav->queries();
     Vector3 at;
-    const int low = nav->data()->IslandOf(q.FindNearest({2, 0, 2}, {1, 1, 1}, q.Filter(-1), at));
-    EXPECT_EQ(nav->data()->IslandOf(q.FindNearest({58, 2, 18}, {1, 1, 1}, q.Filter(-1), at)), low);
+    const int low =
+        nav->data()->detour().IslandOf(q.FindNearest({2, 0, 2}, {1, 1, 1}, q.Filter(-1), at));
+    EXPECT_EQ(
+        nav->data()->detour().IslandOf(q.FindNearest({58, 2, 18}, {1, 1, 1}, q.Filter(-1), at)),
+        low);
     const int top =
-        nav->data()->IslandOf(q.FindNearest({15, 2, 10}, {1, 0.5f, 1}, q.Filter(-1), at));
+        nav->data()->detour().IslandOf(q.FindNearest({15, 2, 10}, {1, 0.5f, 1}, q.Filter(-1), at));
     EXPECT_GE(top, 0);
     EXPECT_NE(top, low);
     NavMeshPath p = PathAcross();
@@ -207,6 +211,49 @@ TEST_F(NavCacheTest, DamagedCacheIsRebuiltWithALogLine) {
     ASSERT_TRUE(nav->Build(input, settings));
     EXPECT_TRUE(nav->buildStats().lastFromCache);
     EXPECT_TRUE(log.lines.empty());
+}
+
+// A keyed input is found in the cache by its key alone: its triangles are made only on a miss.
+TEST_F(NavCacheTest, KeyedInputMakesItsTrianglesOnlyWhenTheCacheMisses) {
+    int made = 0;
+    auto keyed = [&](uint64_t key) {
+        NavMeshKeyedInput k;
+        k.geometryKey = key;
+        k.links = input.links;
+        k.addGeometry = [&](NavMeshBuildInput& in) {
+            ++made;
+            const NavMeshBuildInput course = Course();
+            in.vertices = course.vertices;
+            in.indices = course.indices;
+        };
+        return k;
+    };
+    ASSERT_TRUE(nav->Build(input, settings));
+    const NavMeshPath built = PathAcross();
+    const int polys = nav->data()->polyCount();
+    struct Case {
+        const char* what;
+        uint64_t key;
+        int made;  // triangle sets made so far
+        bool fromCache;
+    };
+    const Case cases[] = {
+        {"first use of a key builds", 7, 1, false},
+        {"the same key loads", 7, 1, true},
+        {"another key builds", 8, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(nav->Build(keyed(c.key), settings));
+        EXPECT_EQ(made, c.made);
+        EXPECT_EQ(nav->buildStats().lastFromCache, c.fromCache);
+        EXPECT_EQ(nav->data()->polyCount(), polys);
+        ExpectSamePath(built, PathAcross());
+    }
+    // Without a cache the triangles are always made.
+    settings.cacheDir.clear();
+    ASSERT_TRUE(nav->Build(keyed(7), settings));
+    EXPECT_EQ(made, 3);
 }
 
 TEST_F(NavCacheTest, UnwritableCacheFolderStillBuilds) {

@@ -1,7 +1,11 @@
 // Nearest points, area masks, complete and partial paths, corners around obstacles, rays.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/detail/NavMeshQueries.h"
+#include "engine/render/Mesh.h"
 #include "tests/engine/nav/NavTestWorld.h"
 
 using namespace navtest;
@@ -177,4 +181,52 @@ TEST_F(NavWorld, AMaskThatCutsTheWayGivesAPartialPath) {
     ASSERT_TRUE(NavMesh::CalculatePath({3, 0, 4}, {20, 0, 5}, 1, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
     EXPECT_EQ(nav->pathSearches(), searches);
+}
+
+// The polygon walk gives what the mesh holds, in world space, with each polygon's area bits.
+TEST_F(NavWorld, PolygonsAndLinksAreWalkedInWorldSpace) {
+    NavMeshBuildInput in;
+    AddFloor(in, 0, 0, 10, 10);
+    AddFloor(in, 20, 0, 30, 10, 0, 3);
+    NavMeshLinkInput jump;
+    jump.start = {9, 0, 5};
+    jump.end = {21, 0, 5};
+    jump.bidirectional = false;
+    in.links.push_back(jump);
+    ASSERT_TRUE(nav->Build(in, FineSettings()));
+
+    int polygons = 0;
+    Bounds seen;
+    bool first = true;
+    std::set<int> areas;
+    NavMesh::ForEachPolygon([&](const NavMeshPolygon& p) {
+        ++polygons;
+        ASSERT_GE(p.vertexCount, 3);
+        EXPECT_EQ(p.flags, 1 << p.area);
+        areas.insert(p.area);
+        for (int i = 0; i < p.vertexCount; ++i) {
+            if (first) seen = Bounds(p.vertices[i], Vector3(0));
+            first = false;
+            seen.Encapsulate(p.vertices[i]);
+        }
+    });
+    std::vector<NavMeshOffMeshLink> links;
+    NavMesh::ForEachOffMeshLink([&](const NavMeshOffMeshLink& l) { links.push_back(l); });
+
+    EXPECT_EQ(polygons + (int)links.size(), nav->data()->polyCount());
+    EXPECT_EQ(areas, (std::set<int>{0, 3}));
+    // Inside the floors, shrunk by the agent's radius.
+    EXPECT_GT(seen.min().x, 0.f);
+    EXPECT_LT(seen.max().x, 30.f);
+    EXPECT_NEAR(seen.center.y, 0.f, 0.3f);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_LT(Vec3::Distance(links[0].start, jump.start), 1.f);
+    EXPECT_LT(Vec3::Distance(links[0].end, jump.end), 1.f);
+    EXPECT_FALSE(links[0].bidirectional);
+
+    nav->Clear();
+    int after = 0;
+    NavMesh::ForEachPolygon([&](const NavMeshPolygon&) { ++after; });
+    NavMesh::ForEachOffMeshLink([&](const NavMeshOffMeshLink&) { ++after; });
+    EXPECT_EQ(after, 0);
 }

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#if defined(ZF_NAV_HAS_PHYSICS) && __has_include("engine/physics/BoxCollider.h")
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavLink.h"
@@ -103,4 +102,3 @@ TEST_F(NavSceneTest, EnabledLinksAreGatheredInWorldSpace) {
     EXPECT_FALSE(l.bidirectional);
     EXPECT_EQ(l.width, 2.f);
 }
-#endif

@@ -44,7 +44,7 @@ struct MatchRun {
         o.seed = seed;
         rt = std::make_unique<Runtime>(std::move(o));
         PrefsSystem::Install(*rt, profile.str());
-        Scenes::navMeshCacheDir = SharedTestCache();
+        Scenes::SetCacheDir(*rt, SharedTestCache());
         Scenes::RegisterAll(*rt);
         sub = MatchEvents::Subscribe([this](const MatchEvent& e) { events.push_back(e); });
         rt->LoadSceneImmediate(Scenes::Match);

@@ -5,9 +5,9 @@
 // the nearest reachable point found the first time. Main thread only.
 #include <unordered_map>
 
-#include "engine/nav/DetourPtr.h"
-#include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshPath.h"
+#include "engine/nav/detail/DetourPtr.h"
+#include "engine/nav/detail/NavMeshDetour.h"
 
 // Result of a polygon path search.
 struct NavPolyPath {
@@ -85,6 +85,7 @@ class NavMeshQueries {
     void Forget(double now);
 
     const NavMeshData& data_;
+    const NavMeshData::Detour& detour_;
     DtNavMeshQueryPtr query_;
     std::unordered_map<int, dtQueryFilter> filters_;
     std::unordered_map<Key, Recall, KeyHash> unreachable_;

@@ -1,4 +1,4 @@
-#include "engine/nav/NavMeshQueries.h"
+#include "engine/nav/detail/NavMeshQueries.h"
 
 #include <cfloat>
 
@@ -12,8 +12,8 @@ bool Finite(const Vector3& v) {
 }  // namespace
 
 NavMeshQueries::NavMeshQueries(const NavMeshData& data, int maxNodes)
-    : data_(data), query_(dtAllocNavMeshQuery()) {
-    query_->init(&data_.mesh(), maxNodes > 0 ? maxNodes : kDefaultMaxNodes);
+    : data_(data), detour_(data.detour()), query_(dtAllocNavMeshQuery()) {
+    query_->init(&detour_.mesh(), maxNodes > 0 ? maxNodes : kDefaultMaxNodes);
     polys_.resize(kMaxPathPolys);
     straight_.resize((size_t)kMaxPathPolys * 3);
 }
@@ -21,7 +21,8 @@ NavMeshQueries::NavMeshQueries(const NavMeshData& data, int maxNodes)
 const dtQueryFilter& NavMeshQueries::Filter(int areaMask) {
     auto it = filters_.find(areaMask);
     if (it != filters_.end()) return it->second;
-    return filters_.emplace(areaMask, NavAreas::MakeFilter(areaMask, data_.costs())).first->second;
+    return filters_.emplace(areaMask, NavAreas::MakeFilter(areaMask, detour_.costs()))
+        .first->second;
 }
 
 dtPolyRef NavMeshQueries::FindNearest(const Vector3& p, const Vector3& halfExtents,
@@ -37,14 +38,14 @@ dtPolyRef NavMeshQueries::FindNearest(const Vector3& p, const Vector3& halfExten
 int NavMeshQueries::AreaOf(dtPolyRef ref) const {
     const dtMeshTile* tile;
     const dtPoly* poly;
-    if (dtStatusFailed(data_.mesh().getTileAndPolyByRef(ref, &tile, &poly))) return 0;
+    if (dtStatusFailed(detour_.mesh().getTileAndPolyByRef(ref, &tile, &poly))) return 0;
     return poly->getArea() < NavAreas::kMaskableAreas ? poly->getArea() : 0;
 }
 
 Vector3 NavMeshQueries::NormalOf(dtPolyRef ref) const {
     const dtMeshTile* tile;
     const dtPoly* poly;
-    if (dtStatusFailed(data_.mesh().getTileAndPolyByRef(ref, &tile, &poly)) ||
+    if (dtStatusFailed(detour_.mesh().getTileAndPolyByRef(ref, &tile, &poly)) ||
         poly->getType() != DT_POLYTYPE_GROUND || poly->vertCount < 3)
         return Vec3::up;
     // Newell's normal over the polygon outline, turned to face up.
@@ -95,7 +96,7 @@ NavPolyPath NavMeshQueries::FindPolyPath(dtPolyRef startRef, const Vector3& star
         return r;
     }
     const dtQueryFilter& filter = Filter(areaMask);
-    const int island = data_.IslandOf(startRef);
+    const int island = detour_.IslandOf(startRef);
     const Key key{endRef, areaMask, island};
     auto known = unreachable_.find(key);
     if (known != unreachable_.end() && known->second.until > now) {
@@ -131,7 +132,7 @@ NavPolyPath NavMeshQueries::FindPolyPath(dtPolyRef startRef, const Vector3& star
     // only ends known apart, or searched out completely, are remembered.
     const bool cutShort =
         dtStatusDetail(st, DT_OUT_OF_NODES) || dtStatusDetail(st, DT_BUFFER_TOO_SMALL);
-    if (island != data_.IslandOf(endRef) || !cutShort) {
+    if (island != detour_.IslandOf(endRef) || !cutShort) {
         if (unreachable_.size() >= 1024) Forget(now);
         unreachable_[key] = Recall{out[n - 1], r.end, now + kUnreachableMemorySeconds};
     }

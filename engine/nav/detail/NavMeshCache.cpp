@@ -1,18 +1,16 @@
-#include "engine/nav/NavMeshCache.h"
+#include "engine/nav/detail/NavMeshCache.h"
 
 #include <fmt/format.h>
 #include <recastnavigation/DetourAlloc.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "engine/core/CacheFile.h"
+
 namespace {
-constexpr uint32_t kMagic = 0x4d4e465a;  // "ZFNM"
-constexpr uint32_t kVersion = 2;         // 2: climb and height cell counts rounded with slack
+constexpr uint32_t kVersion = 3;  // 3: keys name the geometry instead of hashing all of it
 
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
@@ -26,24 +24,22 @@ struct Hasher {
     }
 };
 
+// What the kept bytes start with; the tiles follow, each behind its size.
 struct Header {
-    uint32_t magic, version;
     uint64_t key;
     dtNavMeshParams params;
     float costs[DT_MAX_AREAS];
     uint32_t tileCount;
 };
 
-uint64_t Checksum(const char* p, size_t n) {
-    Hasher h;
-    h.Bytes(p, n);
-    return h.h;
+std::string NameOf(uint64_t key) {
+    return fmt::format("navmesh-{:016x}", key);
 }
 
-template <class T>
-void Put(std::vector<char>& out, const T& v) {
-    const char* p = reinterpret_cast<const char*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
+void Put(std::vector<char>& out, const void* p, size_t n) {
+    const size_t at = out.size();
+    out.resize(at + n);
+    std::memcpy(out.data() + at, p, n);
 }
 }  // namespace
 
@@ -51,15 +47,22 @@ namespace NavMeshCache {
 
 uint64_t Key(const NavMeshBuildInput& input, const NavMeshBuildSettings& s) {
     Hasher h;
-    h.Value(kVersion);
     h.Value(input.vertices.size());
     h.Bytes(input.vertices.data(), input.vertices.size() * sizeof(Vector3));
     h.Value(input.indices.size());
     h.Bytes(input.indices.data(), input.indices.size() * sizeof(uint32_t));
     h.Value(input.triangleAreas.size());
     h.Bytes(input.triangleAreas.data(), input.triangleAreas.size());
-    h.Value(input.links.size());
-    for (const NavMeshLinkInput& l : input.links) {
+    return KeyOf(h.h, input.links, s);
+}
+
+uint64_t KeyOf(uint64_t geometryKey, const std::vector<NavMeshLinkInput>& links,
+               const NavMeshBuildSettings& s) {
+    Hasher h;
+    h.Value(kVersion);
+    h.Value(geometryKey);
+    h.Value(links.size());
+    for (const NavMeshLinkInput& l : links) {
         h.Value(l.start);
         h.Value(l.end);
         h.Value(l.width);
@@ -75,14 +78,12 @@ uint64_t Key(const NavMeshBuildInput& input, const NavMeshBuildSettings& s) {
 }
 
 std::string FileFor(const std::string& dir, uint64_t key) {
-    return (std::filesystem::path(dir) / fmt::format("navmesh-{:016x}.bin", key)).string();
+    return CacheFile::PathOf(dir, NameOf(key));
 }
 
 bool Save(const std::string& dir, uint64_t key, const dtNavMesh& mesh,
           const NavAreas::CostTable& costs, std::string& error) {
     Header h{};
-    h.magic = kMagic;
-    h.version = kVersion;
     h.key = key;
     h.params = *mesh.getParams();
     std::copy(costs.begin(), costs.end(), h.costs);
@@ -92,58 +93,34 @@ bool Save(const std::string& dir, uint64_t key, const dtNavMesh& mesh,
         if (t && t->header && t->dataSize > 0) tiles.push_back(t);
     }
     h.tileCount = (uint32_t)tiles.size();
+    size_t bytes = sizeof h;
+    for (const dtMeshTile* t : tiles) bytes += sizeof(uint32_t) + (size_t)t->dataSize;
     std::vector<char> out;
-    Put(out, h);
+    out.reserve(bytes);
+    Put(out, &h, sizeof h);
     for (const dtMeshTile* t : tiles) {
-        Put(out, (uint32_t)t->dataSize);
-        out.insert(out.end(), t->data, t->data + t->dataSize);
+        const uint32_t size = (uint32_t)t->dataSize;
+        Put(out, &size, sizeof size);
+        Put(out, t->data, size);
     }
-    Put(out, Checksum(out.data(), out.size()));
-
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::string file = FileFor(dir, key);
-    // A name of this process's own: test programs sharing a cache may write at once.
-    const std::string tmp = file + ".tmp." + std::to_string((long)getpid());
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(out.data(), (std::streamsize)out.size());
-        if (!f) {
-            error = fmt::format("cannot write {}", tmp);
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        error = fmt::format("cannot rename {}: {}", tmp, ec.message());
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return CacheFile::Save(dir, NameOf(key), kVersion, out, error);
 }
 
 DtNavMeshPtr Load(const std::string& dir, uint64_t key, NavAreas::CostTable& costs,
                   std::string& error) {
-    error.clear();
+    CacheFile::Contents kept;
+    if (!CacheFile::Load(dir, NameOf(key), kVersion, kept, error)) return nullptr;
     const std::string file = FileFor(dir, key);
-    std::ifstream f(file, std::ios::binary);
-    if (!f) return nullptr;
-    std::vector<char> in((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (in.size() < sizeof(Header) + sizeof(uint64_t)) {
+    const char* in = kept.bytes().data();
+    const size_t body = kept.bytes().size();
+    Header h;
+    if (body < sizeof h) {
         error = fmt::format("{} is truncated", file);
         return nullptr;
     }
-    const size_t body = in.size() - sizeof(uint64_t);
-    uint64_t sum;
-    std::memcpy(&sum, in.data() + body, sizeof sum);
-    if (sum != Checksum(in.data(), body)) {
-        error = fmt::format("{} is damaged (checksum)", file);
-        return nullptr;
-    }
-    Header h;
-    std::memcpy(&h, in.data(), sizeof h);
-    if (h.magic != kMagic || h.version != kVersion || h.key != key) {
-        error = fmt::format("{} is of another format or build", file);
+    std::memcpy(&h, in, sizeof h);
+    if (h.key != key) {
+        error = fmt::format("{} is of another build", file);
         return nullptr;
     }
     DtNavMeshPtr mesh(dtAllocNavMesh());
@@ -158,14 +135,14 @@ DtNavMeshPtr Load(const std::string& dir, uint64_t key, NavAreas::CostTable& cos
             error = fmt::format("{} ends inside tile {}", file, i);
             return nullptr;
         }
-        std::memcpy(&size, in.data() + at, sizeof size);
+        std::memcpy(&size, in + at, sizeof size);
         at += sizeof size;
         if (size == 0 || size > body - at) {
             error = fmt::format("{} ends inside tile {}", file, i);
             return nullptr;
         }
         unsigned char* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-        std::memcpy(data, in.data() + at, size);
+        std::memcpy(data, in + at, size);
         at += size;
         if (dtStatusFailed(mesh->addTile(data, (int)size, DT_TILE_FREE_DATA, 0, nullptr))) {
             dtFree(data);

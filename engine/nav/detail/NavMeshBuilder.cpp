@@ -1,14 +1,23 @@
-#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/detail/NavMeshBuilder.h"
 
 #include <fmt/format.h>
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
 #include <thread>
 
 namespace {
+// The CPUs this process may run on (taskset, cgroups), which hardware_concurrency ignores.
+int UsableCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1, (int)std::thread::hardware_concurrency());
+}
+
 // Recast's intermediate results, freed by Recast's own allocator.
 struct RcFree {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -397,8 +406,7 @@ DtNavMeshPtr NavMeshBuilder::Assemble() {
 
 DtNavMeshPtr NavMeshBuilder::Run(const std::atomic<bool>* cancel) {
     if (!Prepare()) return nullptr;
-    int threads =
-        settings_.threads > 0 ? settings_.threads : (int)std::thread::hardware_concurrency();
+    int threads = settings_.threads > 0 ? settings_.threads : UsableCpus();
     threads = std::clamp(threads, 1, std::max(1, tilesX_ * tilesZ_));
     std::vector<std::thread> workers;
     for (int i = 1; i < threads; ++i) workers.emplace_back([this, cancel] { Work(cancel); });

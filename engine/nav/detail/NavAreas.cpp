@@ -1,4 +1,4 @@
-#include "engine/nav/NavAreas.h"
+#include "engine/nav/detail/NavAreas.h"
 
 namespace NavAreas {
 

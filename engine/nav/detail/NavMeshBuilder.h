@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/nav/DetourPtr.h"
-#include "engine/nav/NavAreas.h"
 #include "engine/nav/NavMeshBuildInput.h"
+#include "engine/nav/detail/DetourPtr.h"
+#include "engine/nav/detail/NavAreas.h"
 
 class NavMeshBuilder {
   public:
