@@ -1,6 +1,7 @@
 #include "game/player/MoveBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +18,7 @@ constexpr float kWallProbeHeight = 0.2f;
 constexpr float kWallProbeLength = 0.6f;
 const Vector3 kLedgeProbeStart{0, 2, 0.2f};
 constexpr float kLedgeProbeLength = 2.f;
+constexpr float kInsideTest = 0.01f;
 const Vector3 kLandingProbeStart{0, 1, 1};
 constexpr float kLandingProbeLength = 10.f;
 const Vector3 kOverhangProbeStart{0, 2, -0.1f};
@@ -36,6 +38,22 @@ constexpr float kSprintJumpLimit = 1.5f;
 constexpr float kSprintJumpSpeed = 1.2f;
 constexpr int kVaultLayersFirst = 1;
 constexpr int kVaultLayersLast = 5;
+
+// Probe points carry float noise; ledge heights are compared to the millimetre so that a
+// 1.0 m ledge is 1.0 m.
+float ToMillimetres(float metres) {
+    return std::round(metres * 1000.f) / 1000.f;
+}
+// A long ray meets a convex shape up to a centimetre off its surface; a short second ray
+// from just above the hit pins the ledge height down.
+void RefineDown(RaycastHit& hit, int mask) {
+    constexpr float kRefineLift = 0.02f;
+    RaycastHit close;
+    if (Physics::Raycast(hit.point + Vec3::up * kRefineLift, Vec3::down, close, 2.f * kRefineLift,
+                         mask)) {
+        if (close.collider == hit.collider) hit.point = close.point;
+    }
+}
 }  // namespace
 
 void MoveBehaviour::Start() {
@@ -67,7 +85,8 @@ void MoveBehaviour::MovementManagement(float h, float v) {
     BasicBehaviour* bb = behaviourManager.get();
     if (!bb) return;
     Rigidbody* body = bb->GetRigidBody();
-    if (bb->IsGrounded() && body) body->useGravity = true;
+    // A vault starts on the ground and keeps gravity off until it ends.
+    if (bb->IsGrounded() && body && !isClimbing) body->useGravity = true;
     if (!InState("Climb")) Rotating(h, v);
     speed = v;
     speedSeeker = Mathf::Clamp(speedSeeker, walkSpeed, runSpeed);
@@ -140,12 +159,19 @@ MoveBehaviour::VaultProbe MoveBehaviour::ProbeVault() {
     if (!Physics::Raycast(position + Vec3::up * kWallProbeHeight, forward, hit0, kWallProbeLength,
                           ignoreLayers))
         return probe;
-    if (!Physics::Raycast(hit0.point + rotation * kLedgeProbeStart, Vec3::down, hit1,
-                          kLedgeProbeLength, ignoreLayers))
+    const Vector3 ledgeStart = hit0.point + rotation * kLedgeProbeStart;
+    if (Physics::CheckSphere(ledgeStart, kInsideTest, ignoreLayers)) {
+        // The ledge probe starts inside the obstacle: its top is out of the probe's reach.
+        probe.outOfReach = true;
         return probe;
+    }
+    if (!Physics::Raycast(ledgeStart, Vec3::down, hit1, kLedgeProbeLength, ignoreLayers))
+        return probe;
+    RefineDown(hit1, ignoreLayers);
     probe.ran = true;
     probe.landing = Physics::Raycast(hit1.point + rotation * kLandingProbeStart, Vec3::down, hit2,
                                      kLandingProbeLength, ignoreLayers);
+    if (probe.landing) RefineDown(hit2, ignoreLayers);
     // Along the body's forward: an overhang is above the wall the body faces.
     const bool overhang = Physics::Raycast(hit0.point + rotation * kOverhangProbeStart, forward,
                                            kOverhangProbeLength, ignoreLayers);
@@ -180,8 +206,9 @@ MoveBehaviour::VaultProbe MoveBehaviour::ProbeVault() {
 
 void MoveBehaviour::RequestJump(const VaultProbe& probe) {
     const Transform* body = transform();
-    const float ledge = hit1.point.y - body->position().y;
-    const float landing = hit2.point.y - body->position().y;
+    const float ledge = ToMillimetres(hit1.point.y - body->position().y);
+    const float landing = ToMillimetres(hit2.point.y - body->position().y);
+    if (probe.outOfReach) return;  // taller than any vault: neither a vault nor a jump
     if (probe.landing && landing < ledge) {
         if (landing <= kDeepDrop) GisP2 = GisP + body->forward() + Vector3(0, -0.5f, 0);
     } else {

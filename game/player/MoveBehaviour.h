@@ -80,6 +80,8 @@ class MoveBehaviour : public GenericBehaviour {
         bool ran = false;
         bool landing = false;
         bool vaultable = false;
+        // The obstacle rises above the ledge probe's start.
+        bool outOfReach = false;
     };
     VaultProbe ProbeVault();
     void RequestJump(const VaultProbe& probe);
