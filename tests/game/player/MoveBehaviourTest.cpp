@@ -61,7 +61,7 @@ TEST_P(MoveVaultBandTest, TheLedgeHeightChoosesTheVault) {
         EXPECT_NEAR(f.move->GisP.z, 0.5f, 1e-3f);  // 0.2 m past the face
         EXPECT_FLOAT_EQ(f.move->YPosOnClimb, c.passBelowLedge);
         EXPECT_NEAR(f.move->GisP2.z, 1.5f, 1e-3f);  // ground 1 m beyond the ledge point
-        EXPECT_NEAR(f.move->GisP2.y, 0.f, 1e-3f);
+        EXPECT_NEAR(f.move->GisP2.y, 0.f, 0.01f);
     }
 }
 

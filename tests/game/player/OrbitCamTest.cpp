@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, OrbitCamPullInTest,
 
 TEST(OrbitCamTest, AWallRightBehindThePlayerPullsTheCameraToThePivot) {
     MoveFixture f;
-    f.Box("Wall", {0, 1.5f, -0.45f}, {4, 3, 0.2f});
+    f.Box("Wall", {0, 1.5f, -0.4f}, {4, 3, 0.1f});  // the nearest step, 0.5 m, is behind it
     f.RunFor(1.5f);
     EXPECT_NEAR(f.orbit->smoothCamOffset.z, 0.f, 0.01f);
 }
