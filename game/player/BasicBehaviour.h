@@ -13,7 +13,6 @@
 class Animator;
 class GenericBehaviour;
 class Rigidbody;
-class ShootBehaviour;
 class ThirdPersonOrbitCam;
 class Transform;
 
@@ -48,14 +47,11 @@ class BasicBehaviour : public Behaviour {
     int groundedBool = 0;
     // Half-extents of the object's collider bounds when created.
     Vector3 colExtents{0};
-    // The shooting behaviour on the same object; it sets itself here when it exists.
-    ShootBehaviour* shooBheavior = nullptr;
     bool isGround = false;
 
     float GetH() const { return h; }
     float GetV() const { return v; }
     ThirdPersonOrbitCam* GetCamScript() const;
-    ShootBehaviour* GetShoot() const { return shooBheavior; }
     Rigidbody* GetRigidBody() const;
     Animator* GetAnim() const;
     int GetDefaultBehaviour() const { return defaultBehaviour; }
