@@ -77,7 +77,9 @@ void BasicBehaviour::TestGround() {
     const Vector3 feet = transform()->position();
     const int mask = GroundMask();
     RaycastHit hit;
-    if (Physics::Raycast(feet, Vec3::down, hit, kHeightRayLength, mask) && anim) {
+    if (Physics::Raycast(feet, Vec3::down, hit, kHeightRayLength, mask,
+                         QueryTriggerInteraction::Ignore) &&
+        anim) {
         const bool falling = anim->GetCurrentAnimatorStateInfo(0).IsName("Fall");
         if (!falling && hit.distance < kHeightReportLimit && !isGround)
             anim->SetFloat("GHeight", hit.distance);
@@ -85,7 +87,7 @@ void BasicBehaviour::TestGround() {
     const float r = colExtents.x;
     RaycastHit ground;
     isGround = Physics::SphereCast(feet + Vec3::up * (2.f * r), r, Vec3::down, ground,
-                                   r + kGroundReach, mask);
+                                   r + kGroundReach, mask, QueryTriggerInteraction::Ignore);
 }
 
 int BasicBehaviour::GroundMask() const {

@@ -19,6 +19,8 @@ constexpr float kWallProbeLength = 0.6f;
 const Vector3 kLedgeProbeStart{0, 2, 0.2f};
 constexpr float kLedgeProbeLength = 2.f;
 constexpr float kInsideTest = 0.01f;
+// The probes look for solid geometry: trigger volumes (pickups, zones) are not ledges.
+constexpr QueryTriggerInteraction kSolid = QueryTriggerInteraction::Ignore;
 const Vector3 kLandingProbeStart{0, 1, 1};
 constexpr float kLandingProbeLength = 10.f;
 const Vector3 kOverhangProbeStart{0, 2, -0.1f};
@@ -50,7 +52,7 @@ void RefineDown(RaycastHit& hit, int mask) {
     constexpr float kRefineLift = 0.02f;
     RaycastHit close;
     if (Physics::Raycast(hit.point + Vec3::up * kRefineLift, Vec3::down, close, 2.f * kRefineLift,
-                         mask)) {
+                         mask, kSolid)) {
         if (close.collider == hit.collider) hit.point = close.point;
     }
 }
@@ -157,28 +159,28 @@ MoveBehaviour::VaultProbe MoveBehaviour::ProbeVault() {
     const Quaternion rotation = body->rotation();
     const Vector3 forward = body->forward();
     if (!Physics::Raycast(position + Vec3::up * kWallProbeHeight, forward, hit0, kWallProbeLength,
-                          ignoreLayers))
+                          ignoreLayers, kSolid))
         return probe;
     const Vector3 ledgeStart = hit0.point + rotation * kLedgeProbeStart;
-    if (Physics::CheckSphere(ledgeStart, kInsideTest, ignoreLayers)) {
+    if (Physics::CheckSphere(ledgeStart, kInsideTest, ignoreLayers, kSolid)) {
         // The ledge probe starts inside the obstacle: its top is out of the probe's reach.
         probe.outOfReach = true;
         return probe;
     }
-    if (!Physics::Raycast(ledgeStart, Vec3::down, hit1, kLedgeProbeLength, ignoreLayers))
+    if (!Physics::Raycast(ledgeStart, Vec3::down, hit1, kLedgeProbeLength, ignoreLayers, kSolid))
         return probe;
     RefineDown(hit1, ignoreLayers);
     probe.ran = true;
     probe.landing = Physics::Raycast(hit1.point + rotation * kLandingProbeStart, Vec3::down, hit2,
-                                     kLandingProbeLength, ignoreLayers);
+                                     kLandingProbeLength, ignoreLayers, kSolid);
     if (probe.landing) RefineDown(hit2, ignoreLayers);
     // Along the body's forward: an overhang is above the wall the body faces.
     const bool overhang = Physics::Raycast(hit0.point + rotation * kOverhangProbeStart, forward,
-                                           kOverhangProbeLength, ignoreLayers);
+                                           kOverhangProbeLength, ignoreLayers, kSolid);
     const Vector3 ceilingStart = position + body->up() * kCeilingProbeHeight;
     const float ceilingReach = hit1.point.y - ceilingStart.y;
-    const bool ceiling = ceilingReach > 0.f &&
-                         Physics::Raycast(ceilingStart, body->up(), ceilingReach, ignoreLayers);
+    const bool ceiling = ceilingReach > 0.f && Physics::Raycast(ceilingStart, body->up(),
+                                                                ceilingReach, ignoreLayers, kSolid);
     GisP = hit1.point;
     GisP2 = hit2.point;
     GisP3 = position;
@@ -186,14 +188,14 @@ MoveBehaviour::VaultProbe MoveBehaviour::ProbeVault() {
     // it would report a hit at once); its sweep still tops out MinWindowHeight above.
     RaycastHit above;
     const float lift = kHeadroomRadius + 0.05f;
-    const bool blocked =
-        Physics::SphereCast(GisP + Vec3::up * lift, kHeadroomRadius, Vec3::up, above,
-                            std::max(0.f, MinWindowHeight + kHeadroomLift - lift), ignoreLayers);
+    const bool blocked = Physics::SphereCast(
+        GisP + Vec3::up * lift, kHeadroomRadius, Vec3::up, above,
+        std::max(0.f, MinWindowHeight + kHeadroomLift - lift), ignoreLayers, kSolid);
     probe.vaultable = !overhang && !ceiling && !blocked;
     const Vector3 beyondStart =
         GisP + Vec3::up * kBeyondLift + rotation * Vector3(0, 0, -kBeyondBack);
-    if (Physics::SphereCast(beyondStart, kBeyondRadius, forward, hit, kBeyondLength,
-                            ignoreLayers)) {
+    if (Physics::SphereCast(beyondStart, kBeyondRadius, forward, hit, kBeyondLength, ignoreLayers,
+                            kSolid)) {
         if (hit.distance > kBeyondClear) {
             GisP2 = GisP;
             hit2 = hit1;

@@ -115,13 +115,14 @@ TEST(MoveManagerTest, WithNoCurrentBehaviourTheBodyTurnsToItsLastDirection) {
     EXPECT_TRUE(f.body->useGravity);
 }
 
-TEST(MoveManagerTest, TheGroundTestSeesTheGroundButNotTheBodyItself) {
+TEST(MoveManagerTest, TheGroundTestSeesTheGroundButNotTheBodyOrTriggers) {
     MoveFixture standing;
     standing.RunFor(0.3f);
     EXPECT_TRUE(standing.manager->IsGrounded());
     EXPECT_TRUE(standing.anim->GetBool("Grounded"));
 
     MoveFixture raised({0, 1.5f, 0}, true);
+    raised.Box("Volume", {0, 1, 0}, {4, 2, 4})->GetComponent<BoxCollider>()->SetTrigger(true);
     raised.RunFor(0.3f);
     EXPECT_FALSE(raised.manager->IsGrounded());
     EXPECT_FALSE(raised.anim->GetBool("Grounded"));

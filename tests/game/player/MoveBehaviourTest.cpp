@@ -75,13 +75,20 @@ INSTANTIATE_TEST_SUITE_P(Heights, MoveVaultBandTest,
                                            VaultCase{"Kerb", 0.3f, 0, false, 0.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MoveVaultTest, NothingAheadMakesAnOrdinaryJump) {
-    MoveFixture f(Vec3::zero, true);
-    f.Block(1.2f, 0.7f, 0.6f);  // beyond the 0.6 m wall probe
-    f.script().Press("Jump");
-    f.rt.RunFrame();
-    EXPECT_EQ(f.anim->GetInteger("climber"), 0);
-    EXPECT_TRUE(f.move->jump);
+TEST(MoveVaultTest, NothingSolidAheadMakesAnOrdinaryJump) {
+    for (bool trigger : {false, true}) {
+        MoveFixture f(Vec3::zero, true);
+        if (trigger) {
+            // A pickup's volume right ahead is no ledge.
+            f.Block(1.2f, 0.3f, 0.6f)->GetComponent<BoxCollider>()->SetTrigger(true);
+        } else {
+            f.Block(1.2f, 0.7f, 0.6f);  // beyond the 0.6 m wall probe
+        }
+        f.script().Press("Jump");
+        f.rt.RunFrame();
+        EXPECT_EQ(f.anim->GetInteger("climber"), 0) << trigger;
+        EXPECT_TRUE(f.move->jump) << trigger;
+    }
 }
 
 struct WallBehindCase {
