@@ -95,7 +95,7 @@ class BasicBehaviour : public Behaviour {
     void Repositioning();
     bool IsGrounded() const { return isGround; }
     // Layers the ground tests see: the default ones without the body's own layer, whose
-    // colliders the tests start inside.
+    // colliders the tests start inside (the player's colliders have a layer of their own).
     int GroundMask() const;
 
   protected:

@@ -115,6 +115,13 @@ Vector3 ThirdPersonOrbitCam::ClearCamOffset(const Quaternion& yaw, const Quatern
     return offset;
 }
 
+int ThirdPersonOrbitCam::ViewMask() const {
+    // The player never blocks its own view; leaving its own layer (when it has one) out
+    // spares the rays its colliders.
+    const int own = player->gameObject()->layer;
+    return own == 0 ? Physics::DefaultRaycastLayers : Physics::DefaultRaycastLayers & ~(1 << own);
+}
+
 float ThirdPersonOrbitCam::PlayerHalfHeight() const {
     const CapsuleCollider* capsule = player->gameObject()->GetComponent<CapsuleCollider>();
     return capsule ? capsule->height * 0.5f : 0.f;
@@ -134,7 +141,8 @@ bool ThirdPersonOrbitCam::SeesThrough(const RaycastHit& hit) const {
 
 bool ThirdPersonOrbitCam::ViewingPosCheck(const Vector3& position, float deltaPlayerHeight) const {
     const Vector3 target = player->position() + Vec3::up * deltaPlayerHeight;
-    for (const RaycastHit& hit : Physics::RaycastAll(position, target - position, relCameraPosMag))
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(position, target - position, relCameraPosMag, ViewMask()))
         if (!SeesThrough(hit)) return false;
     return true;
 }
@@ -143,7 +151,7 @@ bool ThirdPersonOrbitCam::ReverseViewingPosCheck(const Vector3& position, float 
                                                  float maxDistance) const {
     const Vector3 origin = player->position() + Vec3::up * deltaPlayerHeight;
     const Vector3 direction = position - player->position();
-    for (const RaycastHit& hit : Physics::RaycastAll(origin, direction, maxDistance))
+    for (const RaycastHit& hit : Physics::RaycastAll(origin, direction, maxDistance, ViewMask()))
         if (!SeesThrough(hit)) return false;
     return true;
 }

@@ -105,6 +105,7 @@ class ThirdPersonOrbitCam : public Behaviour {
     // Whether a hit of the visibility rays leaves the view open.
     bool SeesThrough(const RaycastHit& hit) const;
     float PlayerHalfHeight() const;
+    int ViewMask() const;
 
     Ref<Animator> playerAnim_;
     bool started_ = false;
