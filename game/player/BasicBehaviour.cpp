@@ -96,7 +96,8 @@ int BasicBehaviour::GroundMask() const {
 
 bool BasicBehaviour::RunSelected(void (GenericBehaviour::*step)()) {
     bool ran = false;
-    if (behaviourLocked > 0 || overridingBehaviours.empty()) {
+    // Codes are name hashes and may be negative: any non-zero code holds the lock.
+    if (behaviourLocked != 0 || overridingBehaviours.empty()) {
         for (size_t i = 0; i < behaviours.size(); ++i) {
             GenericBehaviour* b = behaviours[i].get();
             if (Runs(b) && b->GetBehaviourCode() == currentBehaviour) {

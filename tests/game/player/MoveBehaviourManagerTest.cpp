@@ -48,12 +48,14 @@ TEST(MoveManagerTest, OverridingBehavioursReplaceTheCurrentOneInArrivalOrder) {
     EXPECT_EQ(m.aim->fixedSteps, m.cover->fixedSteps);
     EXPECT_EQ(m.aim->lateSteps, 3);
 
-    // A temporary lock runs the current behaviour despite the overrides.
-    m.manager->LockTempBehaviour(m.walk->GetBehaviourCode());
+    // A temporary lock runs the current behaviour despite the overrides, whatever the
+    // sign of the holder's code (a name hash; the aim probe's is negative).
+    ASSERT_LT(m.aim->GetBehaviourCode(), 0);
+    m.manager->LockTempBehaviour(m.aim->GetBehaviourCode());
     m.rt.RunFrames(3);
     EXPECT_GT(m.walk->fixedSteps, walked);
 
-    m.manager->UnlockTempBehaviour(m.walk->GetBehaviourCode());
+    m.manager->UnlockTempBehaviour(m.aim->GetBehaviourCode());
     EXPECT_TRUE(m.manager->RevokeOverridingBehaviour(m.aim));
     EXPECT_FALSE(m.manager->RevokeOverridingBehaviour(m.aim));
     EXPECT_TRUE(m.manager->IsOverriding());
