@@ -1,5 +1,5 @@
 #pragma once
-// Animation controllers of the match characters.
+// Animation controller of the bots.
 #include "engine/anim/AnimatorController.h"
 
 // The bots' controller: the parameters the bot code writes ("Speed", "V", "H", "Weapon",
@@ -8,6 +8,4 @@
 // on layer 2, "rifle_shot" also on layer 3, where other bots look for it; "Dance"), and
 // the reload animation whose end calls EndReloadWeapon.
 AnimatorControllerPtr BotAnimatorController();
-// The player's controller: locomotion, aim, crouch, healing (trigger "heal", state
-// "Healing" calling addHealth), death (bool "Die"), the weapon states on layer 4.
-AnimatorControllerPtr PlayerAnimatorController();
+// The player's controller is in PlayerAnimator.h.

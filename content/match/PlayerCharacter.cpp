@@ -1,10 +1,11 @@
 #include "content/match/PlayerCharacter.h"
 
 #include "content/audio/SynthClips.h"
-#include "content/match/CharacterControllers.h"
 #include "content/match/CharacterParts.h"
 #include "content/match/Outfit.h"
+#include "content/match/PlayerAnimator.h"
 #include "content/rig/HumanoidRig.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +13,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderers.h"
+#include "game/player/BasicBehaviour.h"
 #include "game/player/ClothManager.h"
+#include "game/player/MoveBehaviour.h"
 #include "game/player/PlayerHealthManager.h"
+#include "game/player/ThirdPersonOrbitCam.h"
 
 namespace {
 constexpr int kPlayerLayer = 8;
@@ -28,8 +32,6 @@ GameObject* BuildPlayerCharacter() {
     AddOutfitPieces(player, cm);
     CharacterParts::TagTree(player, "Player", kPlayerLayer);
 
-    auto* health = player->AddComponent<PlayerHealthManager>();
-    health->Health = 100;
     auto* body = player->AddComponent<CapsuleCollider>();
     body->SetCenter({0, 0.9f, 0});
     body->SetRadius(0.3f);
@@ -40,14 +42,25 @@ GameObject* BuildPlayerCharacter() {
     auto* voice = player->AddComponent<AudioSource>();
     voice->clip = GetSynthClip("Pain_1");
 
-    // The camera sits behind the player's shoulder until the orbit camera takes over.
-    GameObject* cam = GameObject::Create("Main Camera", player->transform());
+    if (Animator* anim = player->GetComponent<Animator>()) anim->applyRootMotion = true;
+
+    // The behaviour manager first: the player's behaviours find it when they are added.
+    auto* manager = player->AddComponent<BasicBehaviour>();
+    auto* health = player->AddComponent<PlayerHealthManager>();
+    health->Health = 100;
+    auto* move = player->AddComponent<MoveBehaviour>();
+    // Take-off at 4 m/s (plus the speed) decaying at 20 m/s per second: about 0.4 m high
+    // from standing, 0.7 m from a sprint.
+    move->jumpIntertialForce = 4.f;
+    move->jumpHeight = 20.f;
+
+    GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform()->SetLocalPosition({0.6f, 2.2f, -3.8f});
-    cam->transform()->SetLocalEulerAngles({12, 0, 0});
     Camera* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = 60;
     camera->farClipPlane = 1000;
     cam->AddComponent<AudioListener>();
+    cam->AddComponent<ThirdPersonOrbitCam>()->player = player->transform();
+    manager->playerCamera = cam->transform();
     return player;
 }

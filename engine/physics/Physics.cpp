@@ -58,10 +58,16 @@ struct Filter {
         if (c->isTrigger && !triggers) return false;
         return !(skipTerrain && PhysicsQuery::IsTerrain(c));
     }
-    // Object level: a body's children are checked one by one later.
+    // Object level: a body passes when one of its colliders could; the child that is met
+    // is checked again. A body none of whose colliders can be hit (a character's own
+    // layer left out of the mask) skips the narrow phase against all its children.
     bool AcceptObject(const btCollisionObject* o) const {
-        if (o->getUserIndex() == PhysicsSystem::kBodyTag) return true;
-        return Accept(PhysicsSystem::ColliderOf(o, -1));
+        if (o->getUserIndex() != PhysicsSystem::kBodyTag)
+            return Accept(PhysicsSystem::ColliderOf(o, -1));
+        const auto* shape = static_cast<const btCompoundShape*>(o->getCollisionShape());
+        for (int i = 0; i < shape->getNumChildShapes(); ++i)
+            if (Accept(PhysicsSystem::ColliderOf(o, i))) return true;
+        return false;
     }
 };
 
