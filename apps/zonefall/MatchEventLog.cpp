@@ -28,6 +28,14 @@ const char* TypeName(MatchEventType t) {
             return "rank_up";
         case MatchEventType::MatchEnd:
             return "match_end";
+        case MatchEventType::PlayerState:
+            return "player_state";
+        case MatchEventType::PlayerDamage:
+            return "player_damage";
+        case MatchEventType::PlayerHeal:
+            return "player_heal";
+        case MatchEventType::PlayerDeath:
+            return "player_death";
     }
     return "unknown";
 }
@@ -83,6 +91,27 @@ std::string MatchEventJson(const MatchEvent& e) {
             j["ad"] = e.ad;
             j["total"] = e.total;
             break;
+        case MatchEventType::PlayerState:
+            j["pos"] = Pos(e.pos);
+            j["health"] = Round3(e.health);
+            j["extra"] = Round3(e.extra);
+            j["grounded"] = e.grounded;
+            j["speed"] = Round3(e.speed);
+            break;
+        case MatchEventType::PlayerDamage:
+            j["amount"] = Round3(e.amount);
+            j["health"] = Round3(e.health);
+            j["extra"] = Round3(e.extra);
+            j["source"] = e.source;
+            break;
+        case MatchEventType::PlayerHeal:
+            j["amount"] = Round3(e.amount);
+            j["health"] = Round3(e.health);
+            break;
+        case MatchEventType::PlayerDeath:
+            j["killer"] = e.name;
+            j["weapon"] = e.weapon;
+            break;
     }
     // Names may hold any bytes; replace invalid UTF-8 rather than fail the whole log.
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -107,6 +136,16 @@ std::string MatchEventText(const MatchEvent& e) {
                 e.victim);
         case MatchEventType::RankUp:
             return fmt::format("[{:7.2f}] rank up: rank {}", e.t, e.rank + 1);
+        case MatchEventType::PlayerDamage:
+            return fmt::format("[{:7.2f}] the player takes {:.1f} from {} (health {:.1f})", e.t,
+                               e.amount, e.source, e.health);
+        case MatchEventType::PlayerHeal:
+            return fmt::format("[{:7.2f}] the player heals {:.1f} (health {:.1f})", e.t, e.amount,
+                               e.health);
+        case MatchEventType::PlayerDeath:
+            return fmt::format(
+                "[{:7.2f}] the player is killed by {} [{}]", e.t, e.name,
+                e.weapon == 100 ? std::string("zone") : fmt::format("weapon {}", e.weapon));
         case MatchEventType::MatchEnd:
             return fmt::format(
                 "[{:7.2f}] {}: kill reward {}, win reward {}, ad reward {}, total {}", e.t,

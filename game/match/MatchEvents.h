@@ -8,15 +8,19 @@
 #include "engine/core/Math.h"
 
 enum class MatchEventType {
-    MatchStart,   // count = bots in this match
-    PlayerSpawn,  // pos
-    BotPool,      // count = bots created
-    BotRelease,   // name, pos
-    Survivors,    // count = survivors shown (bots + player)
-    Kill,         // killer = name, victim, weapon
-    Coins,        // paid, coin, rank
-    RankUp,       // rank
-    MatchEnd,     // result ("win"/"lose"), kill, win, ad, total
+    MatchStart,    // count = bots in this match
+    PlayerSpawn,   // pos
+    BotPool,       // count = bots created
+    BotRelease,    // name, pos
+    Survivors,     // count = survivors shown (bots + player)
+    Kill,          // killer = name, victim, weapon
+    Coins,         // paid, coin, rank
+    RankUp,        // rank
+    MatchEnd,      // result ("win"/"lose"), kill, win, ad, total
+    PlayerState,   // once per game second: pos, health, extra, grounded, speed (m/s, horizontal)
+    PlayerDamage,  // amount, health, extra after the hit, source (a bot's name or "zone")
+    PlayerHeal,    // amount, health after healing
+    PlayerDeath,   // killer = name, weapon
 };
 
 struct MatchEvent {
@@ -28,6 +32,9 @@ struct MatchEvent {
     int weapon = 0;
     int paid = 0, coin = 0, rank = 0;
     int kill = 0, win = 0, ad = 0, total = 0;
+    float amount = 0, health = 0, extra = 0, speed = 0;
+    bool grounded = false;
+    std::string source{};
 };
 
 // Listeners belong to the current Runtime: they are dropped with it, and a new Runtime
