@@ -47,7 +47,7 @@ void PlayerHealthManager::Start() {
 }
 
 void PlayerHealthManager::Update() {
-    Application::SetTargetFrameRate(300);
+    Application::SetTargetFrameRate(kFrameRate);
     WriteCount(AidkitCountText.get(), Aidkits);
     UpdateHealing();
 
