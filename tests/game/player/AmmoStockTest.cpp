@@ -82,8 +82,9 @@ TEST(AmmoStock, EmptyWeaponInHandIsRefilledWithinTenFrames) {
         s.RunFrames(10);
         EXPECT_EQ(s.hand->reserve, c.wantReserve);
         EXPECT_EQ(s.health->Stock(c.kind), c.wantStock);
-        if (c.wantStock != c.stock)
+        if (c.wantStock != c.stock) {
             EXPECT_EQ(s.ammoText[c.kind]->text, std::to_string(c.wantStock));
+        }
     }
 }
 

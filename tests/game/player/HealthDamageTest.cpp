@@ -121,8 +121,10 @@ TEST(HealthDeath, RunsOnceAndNamesTheKiller) {
 
         EXPECT_TRUE(s.health->KILLED);
         EXPECT_TRUE(s.anim->GetBool("Die"));
-        if (s.hand) EXPECT_EQ(s.hand->drops, c.drops);
-        if (s.hand) EXPECT_FALSE(s.hand->enabled());
+        if (s.hand) {
+            EXPECT_EQ(s.hand->drops, c.drops);
+            EXPECT_FALSE(s.hand->enabled());
+        }
         EXPECT_FALSE(s.move->enabled());
         EXPECT_FALSE(s.manager->enabled());
         EXPECT_FALSE(s.health->enabled());
@@ -146,7 +148,9 @@ TEST(HealthDeath, RunsOnceAndNamesTheKiller) {
         EXPECT_FLOAT_EQ(s.bar->value(), 0);
         EXPECT_EQ(s.Events(MatchEventType::Kill).size(), 1u);
         EXPECT_EQ(s.Events(MatchEventType::PlayerDeath).size(), 1u);
-        if (s.hand) EXPECT_EQ(s.hand->drops, c.drops);
+        if (s.hand) {
+            EXPECT_EQ(s.hand->drops, c.drops);
+        }
     }
 }
 
