@@ -17,6 +17,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/match/GameController.h"
@@ -24,6 +25,7 @@
 #include "game/match/Killer.h"
 #include "game/match/MapController.h"
 #include "game/match/RewerdMsg.h"
+#include "game/player/PlayerHealthManager.h"
 #include "game/player/WeaponUIManager.h"
 
 using namespace UiBuild;
@@ -209,6 +211,50 @@ WeaponUIManager* WeaponPanel(Transform* canvas) {
     w->totalBulletsHud = Label("Label", data, kTopRight, {-60, -24}, {110, 36}, "0/0", 22);
     return w;
 }
+
+// The health bar along the bottom, the aid-kit button with its count above it and the
+// ammunition stock by kind beside it.
+void PlayerStatus(Transform* canvas, MatchHud& hud) {
+    RectTransform* panel = Node("CF2-Panel", canvas, {0.5f, 0}, {0, 20}, {520, 120}, {0.5f, 0});
+
+    Image* track = Panel("HealthBar", panel, {0.5f, 0}, {0, 10}, {500, 22}, kPanel);
+    track->rectTransform()->pivot = {0.5f, 0};
+    RectTransform* fill = Fill("Fill", track->transform());
+    fill->gameObject()->AddComponent<Image>()->color = Color(0.85f, 0.9f, 0.85f, 0.9f);
+    hud.healthBar = track->gameObject()->AddComponent<Slider>();
+    hud.healthBar->interactable = false;
+    hud.healthBar->fillRect = fill;
+    hud.healthBar->minValue = 0;
+    hud.healthBar->maxValue = PlayerHealthManager::kMaxHealth;
+    hud.healthBar->SetValueWithoutNotify(PlayerHealthManager::kMaxHealth);
+
+    Image* aid = Panel("AidButton", panel, kBottomLeft, {40, 70}, {64, 64},
+                       Color(0.75f, 0.12f, 0.12f, 0.85f));
+    Label("Cross", aid->transform(), kCentre, {0, 4}, {64, 64}, "+", 40);
+    hud.aidkits = Label("HealthText", aid->transform(), kBottomRight, {-12, 12}, {30, 24}, "0", 18,
+                        Color(1, 1, 1, 1));
+
+    const char* kinds[] = {"9mm", ".45", "5.56", "7.62", "12g"};
+    for (int i = 0; i < 5; ++i) {
+        RectTransform* slot = Node(std::string("Ammo_") + kinds[i], panel, kBottomLeft,
+                                   {150 + 70.f * (float)i, 70}, {66, 56});
+        slot->gameObject()->AddComponent<Image>()->color = kPanel;
+        Label("Kind", slot, kTop, {0, -12}, {66, 22}, kinds[i], 16, Color(0.8f, 0.8f, 0.8f, 1));
+        hud.ammo[i] = Label("Count", slot, kCentre, {0, -10}, {66, 28}, "0", 22);
+    }
+}
+
+// The HUD is built after the player; the player's component then takes its parts, except
+// the aid-kit counter, which it finds at its own path when it starts.
+void ConnectPlayer(const MatchHud& hud) {
+    GameObject* player = GameObject::Find("Player");
+    PlayerHealthManager* health = player ? player->GetComponent<PlayerHealthManager>() : nullptr;
+    if (!health) return;
+    health->healthBar = hud.healthBar;
+    Ref<Text>* counters[] = {&health->Ammo_9Text, &health->Ammo_45Text, &health->Ammo_556Text,
+                             &health->Ammo_762Text, &health->Ammo_12GuageText};
+    for (int i = 0; i < 5; ++i) *counters[i] = hud.ammo[i];
+}
 }  // namespace
 
 MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
@@ -247,5 +293,7 @@ MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
     hud.killer = KillFeed(c, gunIcons, std::move(zoneIcon));
     hud.minimap = Minimap(c, stages, std::move(mapPicture));
     hud.weaponPanel = WeaponPanel(c);
+    PlayerStatus(c, hud);
+    ConnectPlayer(hud);
     return hud;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The match HUD under "CF2-FPP-Rig/CF2-Canvas": survivor, coin, rank and kill texts, the
 // rank-up banner, the win and loss panels, the reward panel, the pickup list, the kill feed,
-// the minimap and the weapon panel.
+// the minimap, the weapon panel, and the player's health bar, aid-kit counter and five
+// ammunition counters.
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@ class Button;
 class GameObject;
 class MapController;
 class RewerdMsg;
+class Slider;
 class Sprite;
 class Text;
 class WeaponUIManager;
@@ -31,9 +33,13 @@ struct MatchHud {
     Killer* killer = nullptr;
     MapController* minimap = nullptr;
     WeaponUIManager* weaponPanel = nullptr;
+    Slider* healthBar = nullptr;  // 0..100
+    Text* aidkits = nullptr;      // "CF2-Panel/AidButton/HealthText"
+    Text* ammo[5] = {};           // stock counters, indexed by BulletType
 };
 
-// gunIcons are indexed by weapon id; zoneIcon marks zone deaths.
+// gunIcons are indexed by weapon id; zoneIcon marks zone deaths. The health bar and the
+// ammunition counters are handed to the player ("Player") when it is already built.
 MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
                        std::shared_ptr<Sprite> zoneIcon, const std::vector<ZoneStage>& stages,
                        std::shared_ptr<Sprite> mapPicture);

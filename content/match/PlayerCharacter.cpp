@@ -48,6 +48,12 @@ GameObject* BuildPlayerCharacter() {
     auto* manager = player->AddComponent<BasicBehaviour>();
     auto* health = player->AddComponent<PlayerHealthManager>();
     health->Health = 100;
+    health->painClip1 = GetSynthClip("Pain_1");
+    health->painClip2 = GetSynthClip("Pain_2");
+    health->painClip3 = GetSynthClip("Pain_3");
+    health->DyingClip = GetSynthClip("Death_1");
+    health->DestroyHelment = GetSynthClip("Reload");  // a hard clack
+    health->Medcian = GetSynthClip("Medkit");
     auto* move = player->AddComponent<MoveBehaviour>();
     // Take-off at 4 m/s (plus the speed) decaying at 20 m/s per second: about 0.4 m high
     // from standing, 0.7 m from a sprint.
