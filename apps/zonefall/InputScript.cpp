@@ -18,6 +18,12 @@ bool Named(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+std::string Listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
 // Empty when the object is a usable cue (written to cue), else what is wrong with it.
 std::string ReadCue(const json& j, const std::vector<std::string>& axes,
                     const std::vector<std::string>& buttons, InputCue& cue) {
@@ -41,13 +47,15 @@ std::string ReadCue(const json& j, const std::vector<std::string>& axes,
         if (!j["value"].is_number() || !std::isfinite(j["value"].get<double>()))
             return "\"value\" must be a number";
         cue.value = j["value"].get<float>();
-        if (!Named(axes, cue.control)) return "no axis is called \"" + cue.control + "\"";
+        if (!Named(axes, cue.control))
+            return "no axis is called \"" + cue.control + "\" (axes: " + Listed(axes) + ")";
     } else {
         if (j.contains("value")) return "\"value\" belongs to an axis";
         if (!j.contains("down")) return "missing field \"down\"";
         if (!j["down"].is_boolean()) return "\"down\" must be true or false";
         cue.down = j["down"].get<bool>();
-        if (!Named(buttons, cue.control)) return "no button is called \"" + cue.control + "\"";
+        if (!Named(buttons, cue.control))
+            return "no button is called \"" + cue.control + "\" (buttons: " + Listed(buttons) + ")";
     }
     return {};
 }
