@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -44,7 +45,8 @@ std::string ReadCue(const json& j, const std::vector<std::string>& axes,
     if (isAxis) {
         if (j.contains("down")) return "\"down\" belongs to a button";
         if (!j.contains("value")) return "missing field \"value\"";
-        if (!j["value"].is_number() || !std::isfinite(j["value"].get<double>()))
+        // Checked against the float range too: converting a larger double is undefined.
+        if (!j["value"].is_number() || !(std::fabs(j["value"].get<double>()) <= FLT_MAX))
             return "\"value\" must be a number";
         cue.value = j["value"].get<float>();
         if (!Named(axes, cue.control))
@@ -78,7 +80,7 @@ InputScript ParseInputScript(const std::string& text, const std::string& source,
             return script;
         };
         json j = json::parse(line, nullptr, /*allow_exceptions=*/false);
-        if (j.is_discarded()) return fail("not a complete JSON object");
+        if (j.is_discarded()) return fail("not valid JSON (a cut-off or malformed line)");
         InputCue cue;
         if (std::string why = ReadCue(j, axes, buttons, cue); !why.empty()) return fail(why);
         if (cue.t < lastT) return fail("\"t\" goes back in time, below the line before it");

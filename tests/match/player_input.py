@@ -87,7 +87,8 @@ def check_walk(data):
 # Files the app refuses: (name, text, line named in the message, words of the message).
 WALK = '{"t": 1, "axis": "Vertical", "value": 1}\n'
 REFUSED = [
-    ("cut off", WALK + '{"t": 2, "axis": "Vert', 2, "not a complete JSON object"),
+    ("cut off", WALK + '{"t": 2, "axis": "Vert', 2, "not valid JSON"),
+    ("not JSON", "t=1 axis=Vertical\n", 1, "not valid JSON"),
     ("no t", '{"axis": "Vertical", "value": 1}\n', 1, 'missing field "t"'),
     ("axis without value", '{"t": 1, "axis": "Vertical"}\n', 1, 'missing field "value"'),
     ("button without down", WALK + '{"t": 2, "button": "Jump"}\n', 2, 'missing field "down"'),
@@ -97,6 +98,8 @@ REFUSED = [
     ("t as text", '{"t": "1", "axis": "Vertical", "value": 1}\n', 1, '"t" must be a number'),
     ("t below 0", '{"t": -1, "axis": "Vertical", "value": 1}\n', 1, '"t" must be a number'),
     ("value as text", '{"t": 1, "axis": "Vertical", "value": "1"}\n', 1,
+     '"value" must be a number'),
+    ("value beyond a float", '{"t": 1, "axis": "Vertical", "value": 1e300}\n', 1,
      '"value" must be a number'),
     ("down as a number", '{"t": 1, "button": "Jump", "down": 1}\n', 1,
      '"down" must be true or false'),
