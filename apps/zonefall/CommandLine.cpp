@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "InputScript.h"
 #include "OutputFiles.h"
 #include "Profile.h"
+#include "engine/input/KeyBindings.h"
 
 namespace {
 // The flag values as typed: numbers are converted here rather than by CLI11, which takes
@@ -101,6 +103,15 @@ int CheckOutputFiles(const Options& o) {
     }
     return -1;
 }
+
+// -1 when the --input file reads as a whole, else the exit code after the message.
+int CheckInputFile(Options& o) {
+    if (o.input.empty()) return -1;
+    KeyBindings controls = KeyBindings::Default();
+    o.inputScript = ReadInputScript(o.input, controls.AxisNames(), controls.ButtonNames());
+    if (!o.inputScript.error.empty()) return Refuse("--input " + o.inputScript.error);
+    return -1;
+}
 }  // namespace
 
 int ParseCommandLine(int argc, char** argv, bool windowBuilt, Options& o) {
@@ -117,6 +128,7 @@ int ParseCommandLine(int argc, char** argv, bool windowBuilt, Options& o) {
     app.add_option("--screenshot", o.screenshot, "Windowed: write a PNG of the last frame");
     app.add_option("--events", o.events, "Write the match events to FILE as JSON lines");
     app.add_option("--map-png", o.mapPng, "Headless, scene 2: write a top-down picture of the map");
+    app.add_option("--input", o.input, "Play scripted control input from FILE (JSON lines)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -128,5 +140,6 @@ int ParseCommandLine(int argc, char** argv, bool windowBuilt, Options& o) {
     if (int rc = CheckNumbers(raw, headless, o); rc >= 0) return rc;
     if (int rc = CheckRunKind(headless, o); rc >= 0) return rc;
     if (o.profile.empty()) o.profile = DefaultProfileFolder();
+    if (int rc = CheckInputFile(o); rc >= 0) return rc;
     return CheckOutputFiles(o);
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "InputScript.h"
+
 struct Options {
     bool headless = false;
     int scene = 0;
@@ -15,6 +17,8 @@ struct Options {
     std::string screenshot;
     std::string events;
     std::string mapPng;
+    std::string input;  // --input file; its cues, read and checked, are in inputScript
+    InputScript inputScript;
 };
 
 // The most frames a run can count: the engine's frame counter is a 32-bit int.

@@ -14,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/match/MatchEvents.h"
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     PrefsSystem::Install(rt, o.profile);
     Scenes::SetCacheDir(rt, DefaultCacheFolder());
     Scenes::RegisterAll(rt);
+    if (!o.input.empty()) ScheduleInputScript(o.inputScript, InputSystem::Install(rt)->scripted());
 
     std::unique_ptr<MatchEventFile> eventLog;
     if (!o.events.empty()) {

@@ -17,6 +17,7 @@
 #include "game/player/ClothManager.h"
 #include "game/player/MoveBehaviour.h"
 #include "game/player/PlayerHealthManager.h"
+#include "game/player/PlayerStateReporter.h"
 #include "game/player/ThirdPersonOrbitCam.h"
 
 namespace {
@@ -59,6 +60,8 @@ GameObject* BuildPlayerCharacter() {
     // from standing, 0.7 m from a sprint.
     move->jumpIntertialForce = 4.f;
     move->jumpHeight = 20.f;
+    // The player's state in the match event log, once per game second.
+    player->AddComponent<PlayerStateReporter>();
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
