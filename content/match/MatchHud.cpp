@@ -247,5 +247,10 @@ MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
     hud.killer = KillFeed(c, gunIcons, std::move(zoneIcon));
     hud.minimap = Minimap(c, stages, std::move(mapPicture));
     hud.weaponPanel = WeaponPanel(c);
+
+    Image* hint = Panel("InfoUI", c, kCentre, {0, -170}, {620, 60}, kPanel);
+    Label("Text", hint->transform(), kCentre, {0, 0}, {600, 50}, "", 26);
+    hint->gameObject()->SetActive(false);
+    hud.info = hint->gameObject();
     return hud;
 }

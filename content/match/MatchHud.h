@@ -1,7 +1,7 @@
 #pragma once
 // The match HUD under "CF2-FPP-Rig/CF2-Canvas": survivor, coin, rank and kill texts, the
 // rank-up banner, the win and loss panels, the reward panel, the pickup list, the kill feed,
-// the minimap and the weapon panel.
+// the minimap, the weapon panel and the hint text.
 #include <memory>
 #include <vector>
 
@@ -31,6 +31,7 @@ struct MatchHud {
     Killer* killer = nullptr;
     MapController* minimap = nullptr;
     WeaponUIManager* weaponPanel = nullptr;
+    GameObject* info = nullptr;  // "InfoUI": the hint text, hidden until a hint shows
 };
 
 // gunIcons are indexed by weapon id; zoneIcon marks zone deaths.
