@@ -19,7 +19,7 @@ float Reach(float input, float reach) {
 }
 }  // namespace
 
-void SlopeController::Start() {
+void SlopeController::Awake() {
     rig = GetComponentInChildren<Rigidbody>();
     anim = GetComponentInChildren<Animator>();
 }

@@ -31,7 +31,7 @@ class SlopeController : public Behaviour {
     // Everything but "Ignore Raycast" (2) and the player (8).
     static constexpr int kProbeMask = ~((1 << 2) | (1 << 8));
 
-    void Start() override;
+    void Awake() override;
     void FixedUpdate() override;
     // The probe of one physics step.
     void Update1();
