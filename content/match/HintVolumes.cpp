@@ -11,6 +11,8 @@ namespace {
 // Kept out of raycasts and sight lines, so the volumes change nothing but the HUD.
 constexpr int kIgnoreRaycastLayer = 2;
 const Vector3 kVolumeSize{6, 3, 6};
+// The first hint of a match stays while the player looks around and finds the loot.
+constexpr float kSpawnHintSeconds = 20.f;
 }  // namespace
 
 void BuildHintVolumes(Transform* spawnPoints, GameObject* infoUI, Transform* parent) {
@@ -30,6 +32,7 @@ void BuildHintVolumes(Transform* spawnPoints, GameObject* infoUI, Transform* par
         auto* hint = volume->AddComponent<HintManagement>();
         hint->message = kSpawnHint;
         hint->InfoUI = infoUI;
+        hint->Deley = kSpawnHintSeconds;
         volume->SetActive(true);
     }
 }

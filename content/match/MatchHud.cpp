@@ -248,7 +248,7 @@ MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
     hud.minimap = Minimap(c, stages, std::move(mapPicture));
     hud.weaponPanel = WeaponPanel(c);
 
-    Image* hint = Panel("InfoUI", c, kCentre, {0, -170}, {620, 60}, kPanel);
+    Image* hint = Panel("InfoUI", c, kCentre, {0, -250}, {620, 60}, kPanel);
     Label("Text", hint->transform(), kCentre, {0, 0}, {600, 50}, "", 26);
     hint->gameObject()->SetActive(false);
     hud.info = hint->gameObject();
