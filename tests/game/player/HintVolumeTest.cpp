@@ -2,12 +2,14 @@
 // outside or someone else walks in, and closes for good after its delay of real time.
 #include <gtest/gtest.h>
 
+#include "content/match/HintVolumes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
@@ -118,4 +120,24 @@ TEST(HintVolume, ShowsOnceThenClosesAfterItsDelayEvenWhilePaused) {
     scene.player->transform()->SetPosition({0, 0, 0});
     scene.Run(0.5f);
     EXPECT_FALSE(scene.info->activeSelf());
+}
+
+TEST(HintVolume, TheMatchPutsOneAtEverySpawnPointOutOfSightLines) {
+    HintScene scene({40, 0, 40});
+    Transform* spawns = GameObject::Create("playerSpawnPoints")->transform();
+    const Vector3 points[] = {{-20, 0.1f, 0}, {20, 0.1f, 0}, {40, 0.1f, 40}};
+    for (const Vector3& p : points) {
+        Transform* t = GameObject::Create("SpawnPoint", spawns)->transform();
+        t->SetPosition(p);
+    }
+    scene.volume->SetActive(false);  // only the match's volumes from here on
+    BuildHintVolumes(spawns, scene.info);
+    // Sight lines and shots pass through the volumes.
+    for (const Vector3& p : points) {
+        const Vector3 from = p + Vector3(-5, 2.5f, 0);  // over the player's head
+        EXPECT_FALSE(Physics::Raycast(from, Vec3::right, 10.f)) << "at x " << p.x;
+    }
+    scene.Run(0.5f);
+    EXPECT_TRUE(scene.info->activeSelf());
+    EXPECT_EQ(scene.text->text, kSpawnHint);
 }
