@@ -295,5 +295,10 @@ MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
     hud.weaponPanel = WeaponPanel(c);
     PlayerStatus(c, hud);
     ConnectPlayer(hud);
+
+    Image* hint = Panel("InfoUI", c, kCentre, {0, 250}, {620, 60}, kPanel);
+    Label("Text", hint->transform(), kCentre, {0, 0}, {600, 50}, "", 26);
+    hint->gameObject()->SetActive(false);
+    hud.info = hint->gameObject();
     return hud;
 }

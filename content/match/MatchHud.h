@@ -1,8 +1,8 @@
 #pragma once
 // The match HUD under "CF2-FPP-Rig/CF2-Canvas": survivor, coin, rank and kill texts, the
 // rank-up banner, the win and loss panels, the reward panel, the pickup list, the kill feed,
-// the minimap, the weapon panel, and the player's health bar, aid-kit counter and five
-// ammunition counters.
+// the minimap, the weapon panel, the hint text, and the player's health bar, aid-kit counter
+// and five ammunition counters.
 #include <memory>
 #include <vector>
 
@@ -36,6 +36,7 @@ struct MatchHud {
     Slider* healthBar = nullptr;  // 0..100
     Text* aidkits = nullptr;      // "CF2-Panel/AidButton/HealthText"
     Text* ammo[5] = {};           // stock counters, indexed by BulletType
+    GameObject* info = nullptr;   // "InfoUI": the hint text, hidden until a hint shows
 };
 
 // gunIcons are indexed by weapon id; zoneIcon marks zone deaths. The health bar and the

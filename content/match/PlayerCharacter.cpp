@@ -10,19 +10,47 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ik/LimbIK.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderers.h"
 #include "game/player/BasicBehaviour.h"
 #include "game/player/ClothManager.h"
+#include "game/player/HandsManager.h"
+#include "game/player/MFootsteps.h"
 #include "game/player/MoveBehaviour.h"
 #include "game/player/PlayerHealthManager.h"
 #include "game/player/PlayerStateReporter.h"
+#include "game/player/SlopeController.h"
 #include "game/player/ThirdPersonOrbitCam.h"
 
 namespace {
 constexpr int kPlayerLayer = 8;
+
+// Hands on the weapon, step sounds and kerb steps. The right-hand target and elbow hint sit
+// where the aiming stance holds them: ahead of and beside the chest, in the player's frame.
+void AddHandsAndFeet(GameObject* player, Animator* anim) {
+    auto* limb = player->AddComponent<LimbIK>();
+    limb->solver.bone1 = anim->GetBoneTransform(HumanBodyBones::LeftUpperArm);
+    limb->solver.bone2 = anim->GetBoneTransform(HumanBodyBones::LeftLowerArm);
+    limb->solver.bone3 = anim->GetBoneTransform(HumanBodyBones::LeftHand);
+    limb->SetEnabled(false);  // solved by the hands' pass only
+    const Vector3 chest = player->transform()->InverseTransformPoint(
+        anim->GetBoneTransform(HumanBodyBones::Chest)->position());
+    GameObject* hand = GameObject::Create("RightHandTarget", player->transform());
+    hand->transform()->SetLocalPosition(chest + Vector3(0.12f, 0.12f, 0.32f));
+    GameObject* elbow = GameObject::Create("RightElbowHint", player->transform());
+    elbow->transform()->SetLocalPosition(chest + Vector3(0.4f, -0.3f, -0.1f));
+    auto* hands = player->AddComponent<HandsManager>();
+    hands->rf = hand->transform();
+    hands->rfElbow = elbow->transform();
+
+    auto* steps = player->AddComponent<MFootsteps>();
+    for (const char* clip : {"Footstep_1", "Footstep_2", "Footstep_3", "Footstep_4"})
+        steps->stepClips.push_back(GetSynthClip(clip));
+    player->AddComponent<SlopeController>();
 }
+}  // namespace
 
 GameObject* BuildPlayerCharacter() {
     RigOptions rig;
@@ -71,5 +99,6 @@ GameObject* BuildPlayerCharacter() {
     cam->AddComponent<AudioListener>();
     cam->AddComponent<ThirdPersonOrbitCam>()->player = player->transform();
     manager->playerCamera = cam->transform();
+    if (Animator* anim = player->GetComponent<Animator>()) AddHandsAndFeet(player, anim);
     return player;
 }

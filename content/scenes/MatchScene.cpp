@@ -2,6 +2,7 @@
 #include "content/map/MatchMap.h"
 #include "content/match/BotNames.h"
 #include "content/match/BotTemplate.h"
+#include "content/match/HintVolumes.h"
 #include "content/match/Icons.h"
 #include "content/match/MatchHud.h"
 #include "content/match/PlayerCharacter.h"
@@ -83,6 +84,7 @@ void BuildMatchScene() {
     for (const WeaponData& data : WeaponTable()) guns.push_back(Icons::Weapon(data.WeaponID));
     MatchHud hud = BuildMatchHud(guns, Icons::Zone(), map.stages, Icons::MapPicture());
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    BuildHintVolumes(map.spawnParent ? map.spawnParent->transform() : nullptr, hud.info);
 
     GameObject* g = GameObject::Create("GameController");
     g->tag = "GameController";

@@ -11,6 +11,8 @@ class WeaponInventory : public GenericBehaviour {
   public:
     // Takes `newWeapon` into the player's weapon slots; the weapon is alive at the call.
     virtual void AddWeapon(InteractiveWeapon* newWeapon) = 0;
+    // The weapon in the active slot; null with empty hands.
+    virtual InteractiveWeapon* getWeapon() const { return nullptr; }
 
   protected:
     explicit WeaponInventory(std::string_view className) : GenericBehaviour(className) {}
