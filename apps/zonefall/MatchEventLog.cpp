@@ -36,6 +36,14 @@ const char* TypeName(MatchEventType t) {
             return "player_heal";
         case MatchEventType::PlayerDeath:
             return "player_death";
+        case MatchEventType::Pickup:
+            return "pickup";
+        case MatchEventType::Shot:
+            return "shot";
+        case MatchEventType::Reload:
+            return "reload";
+        case MatchEventType::WeaponChange:
+            return "weapon_change";
     }
     return "unknown";
 }
@@ -110,6 +118,23 @@ std::string MatchEventJson(const MatchEvent& e) {
             break;
         case MatchEventType::PlayerDeath:
             j["killer"] = e.name;
+            j["weapon"] = e.weapon;
+            break;
+        case MatchEventType::Pickup:
+            j["item"] = e.item;
+            j["id"] = e.id;
+            break;
+        case MatchEventType::Shot:
+            j["weapon"] = e.weapon;
+            j["hit"] = e.hit;
+            break;
+        case MatchEventType::Reload:
+            j["weapon"] = e.weapon;
+            j["mag"] = e.mag;
+            j["reserve"] = e.reserve;
+            break;
+        case MatchEventType::WeaponChange:
+            j["slot"] = e.slot;
             j["weapon"] = e.weapon;
             break;
     }

@@ -21,6 +21,10 @@ enum class MatchEventType {
     PlayerDamage,  // amount, health, extra after the hit, source (a bot's name or "zone")
     PlayerHeal,    // amount, health after healing
     PlayerDeath,   // killer = name, weapon
+    Pickup,        // item ("weapon", "helmet", "bag", "ammo", "aidkit"), id
+    Shot,          // weapon, hit (the victim's name, "" when nothing is hit)
+    Reload,        // weapon, mag, reserve (after the reload)
+    WeaponChange,  // slot, weapon (-1 with empty hands)
 };
 
 struct MatchEvent {
@@ -35,6 +39,8 @@ struct MatchEvent {
     float amount = 0, health = 0, extra = 0, speed = 0;
     bool grounded = false;
     std::string source{};
+    std::string item{}, hit{};
+    int id = 0, mag = 0, reserve = 0, slot = 0;
 };
 
 // Listeners belong to the current Runtime: they are dropped with it, and a new Runtime
