@@ -1,6 +1,7 @@
 #include "content/match/MatchHud.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "content/match/Icons.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/match/GameController.h"
@@ -25,6 +27,7 @@
 #include "game/match/Killer.h"
 #include "game/match/MapController.h"
 #include "game/match/RewerdMsg.h"
+#include "game/player/AimBehaviour.h"
 #include "game/player/PlayerHealthManager.h"
 #include "game/player/WeaponUIManager.h"
 
@@ -255,6 +258,45 @@ void ConnectPlayer(const MatchHud& hud) {
                              &health->Ammo_762Text, &health->Ammo_12GuageText};
     for (int i = 0; i < 5; ++i) *counters[i] = hud.ammo[i];
 }
+
+// The crosshair: a picture drawn here, placed at the screen centre by the player's aiming
+// behaviour, which also swaps its picture. Four strokes with a dark rim around an open
+// centre dot, 64 px (32 px on screen at the default scale).
+std::shared_ptr<Sprite> CrosshairPicture() {
+    const int n = 64, mid = n / 2;
+    auto t = std::make_shared<Texture>();
+    t->name = "Crosshair";
+    t->width = t->height = n;
+    t->rgba.assign((size_t)n * n * 4, 0);
+    auto inStroke = [&](int x, int y, int pad) {
+        const int dx = std::abs(x - mid), dy = std::abs(y - mid);
+        const bool arm = (dx <= 1 + pad && dy >= 8 - pad && dy <= 26 + pad) ||
+                         (dy <= 1 + pad && dx >= 8 - pad && dx <= 26 + pad);
+        return arm || (dx <= 1 + pad && dy <= 1 + pad);
+    };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            uint8_t* p = &t->rgba[((size_t)y * n + x) * 4];
+            if (inStroke(x, y, 0))
+                p[0] = p[1] = p[2] = p[3] = 255;
+            else if (inStroke(x, y, 1))
+                p[3] = 160;  // the rim stays black
+        }
+    return Sprite::Create(t, {}, {0.5f, 0.5f}, "Crosshair");
+}
+
+void Crosshair(Transform* canvas) {
+    Image* image = Panel("Crosshair", canvas, kCentre, {0, 0}, {32, 32}, Color::white());
+    image->raycastTarget = false;
+    GameObject* player = GameObject::Find("Player");
+    AimBehaviour* aim = player ? player->GetComponent<AimBehaviour>() : nullptr;
+    if (!aim) {
+        image->sprite = CrosshairPicture();
+        return;
+    }
+    aim->crosshair = CrosshairPicture();
+    aim->crosshairImage = image;
+}
 }  // namespace
 
 MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
@@ -267,6 +309,7 @@ MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
     Canvas* canvas = canvasRt->gameObject()->AddComponent<Canvas>();
     canvas->scaleFactor = 1;
     Transform* c = canvasRt;
+    Crosshair(c);
 
     hud.survivors = Label("EnemyCounter", c, kTop, {120, -30}, {160, 40}, "1", 28);
     Label("EnemyCounterLabel", c, kTop, {30, -30}, {120, 40}, "ALIVE", 20,

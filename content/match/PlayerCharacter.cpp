@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderers.h"
+#include "game/player/AimBehaviour.h"
 #include "game/player/BasicBehaviour.h"
 #include "game/player/ClothManager.h"
 #include "game/player/HandsManager.h"
@@ -49,6 +50,13 @@ void AddHandsAndFeet(GameObject* player, Animator* anim) {
     for (const char* clip : {"Footstep_1", "Footstep_2", "Footstep_3", "Footstep_4"})
         steps->stepClips.push_back(GetSynthClip(clip));
     player->AddComponent<SlopeController>();
+}
+
+// Aiming over the shoulder and the auto-aim, which looks for bots under the match's bot
+// group (built before the player).
+void AddAiming(GameObject* player) {
+    auto* aim = player->AddComponent<AimBehaviour>();
+    aim->Enemys = GameObject::Find("EnemysGroup");
 }
 }  // namespace
 
@@ -90,6 +98,7 @@ GameObject* BuildPlayerCharacter() {
     move->jumpHeight = 20.f;
     // The player's state in the match event log, once per game second.
     player->AddComponent<PlayerStateReporter>();
+    AddAiming(player);
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
