@@ -73,9 +73,11 @@ void AimBehaviour::Update() {
             cam->ResetFOV();
     }
 
-    if ((pressed || Shooting) && !aim) {
+    // A held aim button or a running hip-fire window keeps asking, so that a press while
+    // the last aim-off still holds the override raises the weapon once it is revoked.
+    if ((pressed || Shooting || Aiming || tm > 0) && !aim) {
         Shooting = false;
-        StartSequence(ToggleAimOn());
+        if (!aimOn_.isRunning()) aimOn_ = StartSequence(ToggleAimOn());
     } else if (aim && (released || tm == 0)) {
         tm = -10;
         if (!Aiming) StartSequence(ToggleAimOff());

@@ -90,4 +90,6 @@ class AimBehaviour : public GenericBehaviour {
     Sequence ToggleAimOff();
     void RecordInitialBoneRotations();
     Transform* SpineBone() const;
+
+    SequenceHandle aimOn_;
 };

@@ -57,6 +57,26 @@ TEST(AimButtonTest, HeldAimOutlastsTheHipFireWindowAndItsReleaseLowersAtOnce) {
     EXPECT_FALSE(AimBool(f));
 }
 
+TEST(AimButtonTest, AskingAgainWhileTheLastAimOffStillOverridesRaisesOnceItEnds) {
+    for (bool withButton : {true, false}) {
+        SCOPED_TRACE(withButton ? "aim button" : "fire tap");
+        AimFixture f;
+        f.script().Press("Aim");
+        f.RunFor(0.3f);
+        f.script().Release("Aim");
+        f.RunFor(0.05f);
+        ASSERT_FALSE(f.aim->aim);
+        ASSERT_TRUE(f.manager->IsOverriding(f.aim));
+        if (withButton)
+            f.script().Press("Aim");
+        else
+            f.HoldFire(0.02f);
+        f.RunFor(0.3f);
+        EXPECT_TRUE(f.aim->aim);
+        EXPECT_TRUE(f.manager->IsOverriding(f.aim));
+    }
+}
+
 TEST(AimButtonTest, AimingWithTheButtonPutsTheCameraOverTheShoulder) {
     AimFixture f;
     f.script().Press("Aim");
