@@ -21,6 +21,7 @@
 #include "game/player/MoveBehaviour.h"
 #include "game/player/PlayerHealthManager.h"
 #include "game/player/PlayerStateReporter.h"
+#include "game/player/ShootBehaviour.h"
 #include "game/player/SlopeController.h"
 #include "game/player/ThirdPersonOrbitCam.h"
 
@@ -49,6 +50,29 @@ void AddHandsAndFeet(GameObject* player, Animator* anim) {
     for (const char* clip : {"Footstep_1", "Footstep_2", "Footstep_3", "Footstep_4"})
         steps->stepClips.push_back(GetSynthClip(clip));
     player->AddComponent<SlopeController>();
+}
+
+// Weapon handling: the hand socket follows the right hand facing the player's forward, the
+// back sockets (two long weapons) sit on the chest, the pistol's on the hips. Shots pass
+// through the player's own colliders and the loose weapons (the raycast-ignoring layer).
+void AddShooting(GameObject* player, Animator* anim) {
+    auto* shoot = player->AddComponent<ShootBehaviour>();
+    shoot->shootButton = "Fire";
+    shoot->reloadButton = "Reload";
+    shoot->dropButton = "Drop";
+    shoot->shotMask = ~((1 << 2) | (1 << kPlayerLayer));
+    auto socket = [&](const char* name, HumanBodyBones bone, Vector3 offset) {
+        GameObject* g = GameObject::Create(name, anim->GetBoneTransform(bone));
+        g->transform()->SetPosition(player->transform()->TransformPoint(offset));
+        g->transform()->SetRotation(player->transform()->rotation());
+        return g->transform();
+    };
+    Transform* hand = anim->GetBoneTransform(HumanBodyBones::RightHand);
+    shoot->GunHolder = socket("GunHolder", HumanBodyBones::RightHand,
+                              player->transform()->InverseTransformPoint(hand->position()));
+    shoot->RfileHolder = socket("RfileHolder", HumanBodyBones::Chest, {0.1f, 1.35f, -0.2f});
+    shoot->RfileHolder1 = socket("RfileHolder1", HumanBodyBones::Chest, {-0.1f, 1.35f, -0.22f});
+    shoot->PistolHolder = socket("PistolHolder", HumanBodyBones::Hips, {0.2f, 0.95f, 0});
 }
 }  // namespace
 
@@ -99,6 +123,9 @@ GameObject* BuildPlayerCharacter() {
     cam->AddComponent<AudioListener>();
     cam->AddComponent<ThirdPersonOrbitCam>()->player = player->transform();
     manager->playerCamera = cam->transform();
-    if (Animator* anim = player->GetComponent<Animator>()) AddHandsAndFeet(player, anim);
+    if (Animator* anim = player->GetComponent<Animator>()) {
+        AddHandsAndFeet(player, anim);
+        AddShooting(player, anim);
+    }
     return player;
 }
