@@ -52,6 +52,18 @@ void AddHandsAndFeet(GameObject* player, Animator* anim) {
     player->AddComponent<SlopeController>();
 }
 
+// An inactive glowing ball under `parent`: a shot effect the shooting behaviour copies.
+GameObject* ShotEffect(const char* name, Color colour, float size, Transform* parent) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform()->SetLocalScale(Vector3(size));
+    g->AddComponent<MeshFilter>()->mesh = MeshShapes::Sphere();
+    auto* look = g->AddComponent<MeshRenderer>();
+    look->sharedMaterial = MakeColourMaterial(name, colour);
+    look->castShadows = false;
+    g->SetActive(false);
+    return g;
+}
+
 // Weapon handling: the hand socket follows the right hand facing the player's forward, the
 // back sockets (two long weapons) sit on the chest, the pistol's on the hips. Shots pass
 // through the player's own colliders and the loose weapons (the raycast-ignoring layer).
@@ -73,6 +85,11 @@ void AddShooting(GameObject* player, Animator* anim) {
     shoot->RfileHolder = socket("RfileHolder", HumanBodyBones::Chest, {0.1f, 1.35f, -0.2f});
     shoot->RfileHolder1 = socket("RfileHolder1", HumanBodyBones::Chest, {-0.1f, 1.35f, -0.22f});
     shoot->PistolHolder = socket("PistolHolder", HumanBodyBones::Hips, {0.2f, 0.95f, 0});
+    // Impacts are parented to the effects' own root, so they stay where they struck.
+    Transform* effects = GameObject::Create("ShotEffects")->transform();
+    shoot->shot = ShotEffect("MuzzleFlash", Color(1.f, 0.85f, 0.35f), 0.18f, effects);
+    shoot->sparks = ShotEffect("Sparks", Color(1.f, 0.95f, 0.6f), 0.08f, effects);
+    shoot->blood = ShotEffect("Blood", Color(0.7f, 0.05f, 0.05f), 0.12f, effects);
 }
 }  // namespace
 

@@ -30,7 +30,6 @@ constexpr float kCycleOver = 0.2f;
 // The timer falls by sums of float steps; a threshold it reaches exactly in decimal counts
 // as reached, so the rate of fire does not depend on rounding.
 constexpr float kTimerSlack = 1e-4f;
-constexpr float kEffectLife = 1.f;  // seconds a shot's effect copies stay in the world
 constexpr float kReloadVolume = 0.5f;
 
 void ZeroLocal(Transform* t) {
@@ -39,11 +38,11 @@ void ZeroLocal(Transform* t) {
 }
 
 void SpawnEffect(const GameObject* original, Vector3 position, Quaternion rotation,
-                 Transform* parent) {
+                 Transform* parent, float life) {
     if (!original) return;
     GameObject* copy = Instantiate(original, position, rotation, parent);
     copy->SetActive(true);
-    Destroy(copy, kEffectLife);
+    Destroy(copy, life);
 }
 }  // namespace
 
@@ -278,11 +277,11 @@ void ShootBehaviour::DrawShot(const RaycastHit* hit, GameObject* impact) {
         if (auto* ps = gunMuzzle->gameObject()->GetComponentInChildren<ParticleSystem>())
             ps->Emit(2);
         SpawnEffect(shot.get(), gunMuzzle->position() + gunMuzzle->forward(), gunMuzzle->rotation(),
-                    nullptr);
+                    nullptr, flashLife);
     }
     if (hit && impact)
         SpawnEffect(impact, hit->point, Quat::identity,
-                    sparks ? sparks->transform()->parent() : nullptr);
+                    sparks ? sparks->transform()->parent() : nullptr, impactLife);
 }
 
 void ShootBehaviour::FixedUpdate() {

@@ -36,6 +36,7 @@ class ShootBehaviour : public WeaponHand {
     Ref<GameObject> muzzleFlash;
     // Inactive effect objects copied per shot: at the muzzle, on the world, on a bot.
     Ref<GameObject> shot, sparks, blood;
+    float flashLife = 0.05f, impactLife = 0.4f;  // seconds the copies stay in the world
     float shotErrorRate = 0.02f;  // spread of un-aimed shots, along the camera's right
     float shotRateFactor = 1.f;   // the weapon in hand's, refreshed every fire-cycle step
     Vector3 LeftArmShortAim{0}, RightHandCover{0};  // pose corrections, degrees

@@ -146,3 +146,47 @@ TEST(ShootFireTest, AnEnemyWithoutHealthIsLoggedAndTheShotStillSounds) {
     EXPECT_TRUE(s.shoot->isShotAlive);
     EXPECT_EQ(s.ShotsFired(), 1);
 }
+
+TEST(ShootFireTest, ImpactEffectsByWhatTheShotStrikes) {
+    struct Case {
+        const char* what;
+        float cameraYaw;
+        bool wallAhead;
+        const char* impact;  // the effect left at the hit point; "" for none
+    } cases[] = {
+        {"a bot bleeds", 0, false, "Blood(Clone)"},
+        {"the world sparks", 90, true, "Sparks(Clone)"},
+        {"nothing struck, no impact", 90, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShootScene s;
+        Transform* effects = GameObject::Create("Effects")->transform();
+        for (const char* name : {"Flash", "Sparks", "Blood"}) {
+            GameObject* g = GameObject::Create(name, effects);
+            g->SetActive(false);
+        }
+        s.shoot->shot = effects->Find("Flash")->gameObject();
+        s.shoot->sparks = effects->Find("Sparks")->gameObject();
+        s.shoot->blood = effects->Find("Blood")->gameObject();
+        if (c.wallAhead) {
+            GameObject* wall = GameObject::Create("Wall");
+            wall->transform()->SetPosition({6, 1.5f, 0});
+            wall->AddComponent<BoxCollider>()->size = {1, 3, 3};
+        }
+        s.cam->SetEulerAngles({0, c.cameraYaw, 0});
+        s.Take(LONG, SEMI, 1);
+        s.Hold("Fire", 1);
+        std::vector<std::string> impacts;
+        for (int i = 0; i < effects->childCount(); ++i)
+            if (GameObject* g = effects->GetChild(i)->gameObject(); g->activeSelf())
+                impacts.push_back(g->name);
+        EXPECT_EQ(impacts,
+                  *c.impact ? std::vector<std::string>{c.impact} : std::vector<std::string>{});
+        s.Frames((int)(s.shoot->impactLife * 50) + 2);
+        int left = 0;
+        for (int i = 0; i < effects->childCount(); ++i)
+            left += effects->GetChild(i)->gameObject()->activeSelf();
+        EXPECT_EQ(left, 0);  // copies go once their time is over
+    }
+}
