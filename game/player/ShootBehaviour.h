@@ -30,7 +30,7 @@ class ShootBehaviour : public WeaponHand {
 
     std::string shootButton = "Fire1", pickButton = "E", changeButton = "Change",
                 reloadButton = "R", dropButton = "Q";
-    // Not in the match's own bindings: number keys take slots 1 to 3 directly.
+    // Number keys: each takes its slot (1 to 3) into hand when that slot holds a weapon.
     std::string slotButtons[3] = {"Weapon1", "Weapon2", "Weapon3"};
     std::shared_ptr<Sprite> aimCrosshair, shootCrosshair;
     Ref<GameObject> muzzleFlash;
