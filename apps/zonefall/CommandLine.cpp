@@ -15,7 +15,7 @@ namespace {
 // The flag values as typed: numbers are converted here rather than by CLI11, which takes
 // nan, wraps unsigned values and cannot say which rule a value breaks.
 struct RawValues {
-    std::string seed, seconds, frames, fps;
+    std::string seed, seconds, frames, fps, dummy;
 };
 
 template <typename T>
@@ -67,6 +67,18 @@ int CheckNumbers(const RawValues& raw, bool headless, Options& o) {
                           std::to_string(kMaxRunFrames) + " frames at " + std::to_string((int)fps) +
                           " fps");
     }
+    return -1;
+}
+
+// -1 when --dummy is absent or reads as X,Z in the match scene, else the exit code.
+int CheckDummy(const std::string& text, Options& o) {
+    if (text.empty()) return -1;
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos || !ParseReal(text.substr(0, comma), o.dummyX) ||
+        !ParseReal(text.substr(comma + 1), o.dummyZ))
+        return Refuse("--dummy must be two numbers X,Z (metres on the match map)" + Got(text));
+    if (o.scene != 2) return Refuse("--dummy needs --scene 2, the match");
+    o.dummy = true;
     return -1;
 }
 
@@ -129,6 +141,7 @@ int ParseCommandLine(int argc, char** argv, bool windowBuilt, Options& o) {
     app.add_option("--events", o.events, "Write the match events to FILE as JSON lines");
     app.add_option("--map-png", o.mapPng, "Headless, scene 2: write a top-down picture of the map");
     app.add_option("--input", o.input, "Play scripted control input from FILE (JSON lines)");
+    app.add_option("--dummy", raw.dummy, "Scene 2: a target dummy on the ground at X,Z");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -139,6 +152,7 @@ int ParseCommandLine(int argc, char** argv, bool windowBuilt, Options& o) {
     bool headless = o.headless || !windowBuilt;
     if (int rc = CheckNumbers(raw, headless, o); rc >= 0) return rc;
     if (int rc = CheckRunKind(headless, o); rc >= 0) return rc;
+    if (int rc = CheckDummy(raw.dummy, o); rc >= 0) return rc;
     if (o.profile.empty()) o.profile = DefaultProfileFolder();
     if (int rc = CheckInputFile(o); rc >= 0) return rc;
     return CheckOutputFiles(o);

@@ -19,6 +19,8 @@ struct Options {
     std::string mapPng;
     std::string input;  // --input file; its cues, read and checked, are in inputScript
     InputScript inputScript;
+    bool dummy = false;  // --dummy X,Z: a target dummy on the ground of the match map
+    double dummyX = 0, dummyZ = 0;
 };
 
 // The most frames a run can count: the engine's frame counter is a 32-bit int.

@@ -15,8 +15,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/match/MatchEvents.h"
+#include "game/player/TargetDummy.h"
 
 #ifdef ZONEFALL_HAS_DESKTOP
 #include "engine/desktop/Desktop.h"
@@ -24,11 +26,27 @@
 #endif
 
 namespace {
+// Loads the starting scene, then stands the --dummy target on the ground at X,Z.
+void LoadStartScene(Runtime& rt, const Options& o) {
+    rt.LoadSceneImmediate(o.scene);
+    if (!o.dummy) return;
+    const float x = (float)o.dummyX, z = (float)o.dummyZ;
+    RaycastHit ground;
+    Vector3 feet(x, 0, z);
+    if (Physics::Raycast({x, 2000, z}, Vec3::down, ground, 4000, Physics::DefaultRaycastLayers,
+                         QueryTriggerInteraction::Ignore))
+        feet = ground.point;
+    else
+        std::fprintf(stderr, "zonefall: no ground under --dummy %g,%g; it stands at height 0\n", x,
+                     z);
+    TargetDummy::Place(feet);
+}
+
 int RunHeadless(Runtime& rt, const Options& o) {
     auto start = std::chrono::steady_clock::now();
     double seconds = o.seconds < 0 && o.frames < 0 ? 5.0 : o.seconds;
     int64_t frames = 0;
-    rt.LoadSceneImmediate(o.scene);
+    LoadStartScene(rt, o);
     if (!o.mapPng.empty()) {
         // The folder and the file were checked before the run; the line above says what failed.
         if (!WriteMapPicture(o.mapPng)) {
@@ -106,7 +124,7 @@ int main(int argc, char** argv) {
         d.seconds = (float)o.seconds;
         d.frames = o.frames;
         d.screenshotPath = o.screenshot;
-        rt.LoadSceneImmediate(o.scene);
+        LoadStartScene(rt, o);
         rc = RunDesktop(rt, d);
     } else {
         rc = RunHeadless(rt, o);

@@ -22,6 +22,7 @@
 #include "game/player/MoveBehaviour.h"
 #include "game/player/PlayerHealthManager.h"
 #include "game/player/PlayerStateReporter.h"
+#include "game/player/ShootBehaviour.h"
 #include "game/player/SlopeController.h"
 #include "game/player/ThirdPersonOrbitCam.h"
 
@@ -57,6 +58,46 @@ void AddHandsAndFeet(GameObject* player, Animator* anim) {
 void AddAiming(GameObject* player) {
     auto* aim = player->AddComponent<AimBehaviour>();
     aim->Enemys = GameObject::Find("EnemysGroup");
+}
+
+// An inactive glowing ball under `parent`: a shot effect the shooting behaviour copies.
+GameObject* ShotEffect(const char* name, Color colour, float size, Transform* parent) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform()->SetLocalScale(Vector3(size));
+    g->AddComponent<MeshFilter>()->mesh = MeshShapes::Sphere();
+    auto* look = g->AddComponent<MeshRenderer>();
+    look->sharedMaterial = MakeColourMaterial(name, colour);
+    look->castShadows = false;
+    g->SetActive(false);
+    return g;
+}
+
+// Weapon handling: the hand socket follows the right hand facing the player's forward, the
+// back sockets (two long weapons) sit on the chest, the pistol's on the hips. Shots pass
+// through the player's own colliders and the loose weapons (the raycast-ignoring layer).
+void AddShooting(GameObject* player, Animator* anim) {
+    auto* shoot = player->AddComponent<ShootBehaviour>();
+    shoot->shootButton = "Fire";
+    shoot->reloadButton = "Reload";
+    shoot->dropButton = "Drop";
+    shoot->shotMask = ~((1 << 2) | (1 << kPlayerLayer));
+    auto socket = [&](const char* name, HumanBodyBones bone, Vector3 offset) {
+        GameObject* g = GameObject::Create(name, anim->GetBoneTransform(bone));
+        g->transform()->SetPosition(player->transform()->TransformPoint(offset));
+        g->transform()->SetRotation(player->transform()->rotation());
+        return g->transform();
+    };
+    Transform* hand = anim->GetBoneTransform(HumanBodyBones::RightHand);
+    shoot->GunHolder = socket("GunHolder", HumanBodyBones::RightHand,
+                              player->transform()->InverseTransformPoint(hand->position()));
+    shoot->RfileHolder = socket("RfileHolder", HumanBodyBones::Chest, {0.1f, 1.35f, -0.2f});
+    shoot->RfileHolder1 = socket("RfileHolder1", HumanBodyBones::Chest, {-0.1f, 1.35f, -0.22f});
+    shoot->PistolHolder = socket("PistolHolder", HumanBodyBones::Hips, {0.2f, 0.95f, 0});
+    // Impacts are parented to the effects' own root, so they stay where they struck.
+    Transform* effects = GameObject::Create("ShotEffects")->transform();
+    shoot->shot = ShotEffect("MuzzleFlash", Color(1.f, 0.85f, 0.35f), 0.18f, effects);
+    shoot->sparks = ShotEffect("Sparks", Color(1.f, 0.95f, 0.6f), 0.08f, effects);
+    shoot->blood = ShotEffect("Blood", Color(0.7f, 0.05f, 0.05f), 0.12f, effects);
 }
 }  // namespace
 
@@ -108,6 +149,9 @@ GameObject* BuildPlayerCharacter() {
     cam->AddComponent<AudioListener>();
     cam->AddComponent<ThirdPersonOrbitCam>()->player = player->transform();
     manager->playerCamera = cam->transform();
-    if (Animator* anim = player->GetComponent<Animator>()) AddHandsAndFeet(player, anim);
+    if (Animator* anim = player->GetComponent<Animator>()) {
+        AddHandsAndFeet(player, anim);
+        AddShooting(player, anim);
+    }
     return player;
 }

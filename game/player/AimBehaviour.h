@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "game/player/GenericBehaviour.h"
+#include "game/player/AimControl.h"
 
 class GameObject;
 class Image;
@@ -23,15 +23,13 @@ struct CrosshairPlacement {
     float left = 0, top = 0, width = 0, height = 0;
 };
 
-class AimBehaviour : public GenericBehaviour {
+class AimBehaviour : public AimControl {
     ZF_COMPONENT(AimBehaviour)
   public:
-    AimBehaviour() : GenericBehaviour("AimBehaviour") {}
+    AimBehaviour() : AimControl("AimBehaviour") {}
 
     std::string aimButton = "Aim";
     std::string shoulderButton = "Aim Shoulder";
-    // Drawn at the screen centre; the shooting behaviour swaps it. Null draws nothing.
-    std::shared_ptr<Sprite> crosshair;
     float aimTurnSmoothing = 0.15f;
     Vector3 aimPivotOffset{0.5f, 1.2f, 0.f};
     Vector3 aimCamOffset{0.f, 0.4f, -0.7f};
@@ -72,9 +70,10 @@ class AimBehaviour : public GenericBehaviour {
     void LocalLateUpdate() override;
 
     // The fire button is held this frame: raise the weapon and restart the countdown.
-    void Shoot();
+    void Shoot() override;
     // Releases the aim button (a weapon change).
-    void ResetAim();
+    void ResetAim() override;
+    bool IsAimOn() const override { return aim; }
     // Turns the camera toward the head of the nearest bot in the box in front of it.
     void AutoAimSet();
 

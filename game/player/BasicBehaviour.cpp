@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/GenericBehaviour.h"
+#include "game/player/ShootBehaviour.h"
 #include "game/player/ThirdPersonOrbitCam.h"
 
 namespace {
@@ -28,6 +29,7 @@ void BasicBehaviour::Awake() {
     hFloat = StringToHash("H");
     vFloat = StringToHash("V");
     groundedBool = StringToHash("Grounded");
+    shooBheavior = GetComponent<ShootBehaviour>();
     MeasureCollider();
 }
 
@@ -36,6 +38,8 @@ void BasicBehaviour::Start() {
     if (playerCamera) camScript = playerCamera->gameObject()->GetComponent<ThirdPersonOrbitCam>();
     // A collider that joined the physics world after Awake has its bounds only now.
     if (colExtents == Vec3::zero) MeasureCollider();
+    // The player's other behaviours are added after this one.
+    if (!shooBheavior) shooBheavior = GetComponent<ShootBehaviour>();
 }
 
 void BasicBehaviour::MeasureCollider() {
@@ -48,6 +52,10 @@ ThirdPersonOrbitCam* BasicBehaviour::GetCamScript() const {
 
 Rigidbody* BasicBehaviour::GetRigidBody() const {
     return rBody.get();
+}
+
+ShootBehaviour* BasicBehaviour::GetShoot() const {
+    return shooBheavior.get();
 }
 
 Animator* BasicBehaviour::GetAnim() const {

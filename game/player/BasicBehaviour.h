@@ -13,6 +13,7 @@
 class Animator;
 class GenericBehaviour;
 class Rigidbody;
+class ShootBehaviour;
 class ThirdPersonOrbitCam;
 class Transform;
 
@@ -48,12 +49,15 @@ class BasicBehaviour : public Behaviour {
     // Half-extents of the object's collider bounds when created.
     Vector3 colExtents{0};
     bool isGround = false;
+    // The player's shooting behaviour on the same object (null when there is none).
+    Ref<ShootBehaviour> shooBheavior;
 
     float GetH() const { return h; }
     float GetV() const { return v; }
     ThirdPersonOrbitCam* GetCamScript() const;
     Rigidbody* GetRigidBody() const;
     Animator* GetAnim() const;
+    ShootBehaviour* GetShoot() const;
     int GetDefaultBehaviour() const { return defaultBehaviour; }
 
     void Awake() override;

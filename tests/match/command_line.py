@@ -49,6 +49,7 @@ def store_is_intact(profile):
 SECONDS = "--seconds must be a number of seconds above 0"
 FRAMES = "--frames must be a whole number from 1 to 2147483647"
 FPS = "--fps must be a frame rate from 3 to 1000"
+DUMMY = "--dummy must be two numbers X,Z"
 SEED = "--seed must be a whole number from 0 to 18446744073709551615"
 REFUSED_VALUES = [
     (["--seconds", "nan"], SECONDS),
@@ -75,6 +76,11 @@ REFUSED_VALUES = [
     (["--screenshot", "x.png"], "--screenshot needs the window"),
     (["--map-png", "x.png", "--scene", "1"], "--map-png needs --headless and --scene 2"),
     (["--no-such-flag"], "--no-such-flag"),
+    (["--scene", "2", "--dummy", "5"], DUMMY),
+    (["--scene", "2", "--dummy", "5,"], DUMMY),
+    (["--scene", "2", "--dummy", "1,2,3"], DUMMY),
+    (["--scene", "2", "--dummy", "inf,0"], DUMMY),
+    (["--dummy", "1,2"], "--dummy needs --scene 2"),
 ]
 
 # Edge values that are honoured: (flags, text the summary line must hold).
@@ -84,6 +90,7 @@ HONOURED_VALUES = [
     (["--seconds", "0.5"], "30 frames, 0.50 game seconds"),
     (["--frames", "3", "--seed", "18446744073709551615"], "3 frames"),
     (["--frames", "3", "--seed", "0"], "3 frames"),
+    (["--scene", "2", "--frames", "3", "--dummy", "-12.5,40"], "3 frames"),
 ]
 
 
