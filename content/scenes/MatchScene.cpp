@@ -4,6 +4,7 @@
 #include "content/match/BotTemplate.h"
 #include "content/match/HintVolumes.h"
 #include "content/match/Icons.h"
+#include "content/match/LootPlacement.h"
 #include "content/match/MatchHud.h"
 #include "content/match/PlayerCharacter.h"
 #include "content/match/WeaponTable.h"
@@ -85,6 +86,7 @@ void BuildMatchScene() {
     MatchHud hud = BuildMatchHud(guns, Icons::Zone(), map.stages, Icons::MapPicture());
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     BuildHintVolumes(map.spawnParent ? map.spawnParent->transform() : nullptr, hud.info);
+    AddLootToMatch(map.spawnParent ? map.spawnParent->transform() : nullptr, templates.weapons);
 
     GameObject* g = GameObject::Create("GameController");
     g->tag = "GameController";

@@ -1,0 +1,47 @@
+#include "content/match/LootPlacement.h"
+
+#include "content/match/LootTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Transform.h"
+#include "game/loot/PickupKey.h"
+#include "game/player/InteractiveWeapon.h"
+
+namespace {
+// Items start this far above their spot and settle on the ground below.
+constexpr float kDropHeight = 1.f;
+
+// One spawn point's loot. Everything within 2 of the spawn is listed as the match starts;
+// the outer ring is a few steps away. The choice of models turns with the spawn's index.
+void LootAround(const Vector3& spawn, int index, Transform* parent,
+                const std::vector<GameObject*>& weapons) {
+    auto at = [&](GameObject* item, float x, float z) {
+        item->transform()->SetPosition(spawn + Vector3(x, kDropHeight, z));
+    };
+    BulletType firstKind = Ammo_556;
+    auto weaponAt = [&](int k, float x, float z) {
+        if (weapons.empty()) return;
+        GameObject* t = weapons[(size_t)k % weapons.size()];
+        GameObject* w = Instantiate(t, spawn + Vector3(x, kDropHeight, z), Quat::identity, parent);
+        w->SetActive(true);
+        if (k == index) firstKind = w->GetComponent<InteractiveWeapon>()->bulletType;
+    };
+    weaponAt(index, 1.2f, 0.6f);
+    at(LootTemplates::AmmoBox(firstKind, parent), -1.2f, 0.6f);
+    at(LootTemplates::Helmet(index % LootTemplates::kHelmets, parent), 0.f, 1.4f);
+    at(LootTemplates::AidKit(parent), 0.f, -1.4f);
+
+    weaponAt(index + 3, 4.f, 3.f);
+    at(LootTemplates::Bag(index % LootTemplates::kBags, parent), -4.f, 3.f);
+    at(LootTemplates::AmmoBox((BulletType)((index + 2) % 5), parent), 4.f, -3.f);
+    at(LootTemplates::AidKit(parent), -4.f, -3.f);
+}
+}  // namespace
+
+void AddLootToMatch(Transform* spawnPoints, const std::vector<GameObject*>& weaponTemplates) {
+    GameObject::Create("PickupKey")->AddComponent<PickupKey>();
+    if (!spawnPoints) return;
+    Transform* parent = GameObject::Create("Loot")->transform();
+    for (int i = 0; i < spawnPoints->childCount(); ++i)
+        LootAround(spawnPoints->GetChild(i)->position(), i, parent, weaponTemplates);
+}
