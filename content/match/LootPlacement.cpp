@@ -26,13 +26,14 @@ void LootAround(const Vector3& spawn, int index, Transform* parent,
         w->SetActive(true);
         if (k == index) firstKind = w->GetComponent<InteractiveWeapon>()->bulletType;
     };
-    weaponAt(index, 1.2f, 0.6f);
-    at(LootTemplates::AmmoBox(firstKind, parent), -1.2f, 0.6f);
-    at(LootTemplates::Helmet(index % LootTemplates::kHelmets, parent), 0.f, 1.4f);
-    at(LootTemplates::AidKit(parent), 0.f, -1.4f);
+    // The player starts facing +Z with the camera behind: the near items lie in front.
+    weaponAt(index, 1.f, 1.4f);
+    at(LootTemplates::AmmoBox(firstKind, parent), -1.f, 1.4f);
+    at(LootTemplates::Helmet(index % LootTemplates::kHelmets, parent), -0.5f, 1.8f);
+    at(LootTemplates::AidKit(parent), 0.5f, 1.8f);
 
-    weaponAt(index + 3, 4.f, 3.f);
-    at(LootTemplates::Bag(index % LootTemplates::kBags, parent), -4.f, 3.f);
+    weaponAt(index + 3, 2.5f, 4.f);
+    at(LootTemplates::Bag(index % LootTemplates::kBags, parent), -2.5f, 4.f);
     at(LootTemplates::AmmoBox((BulletType)((index + 2) % 5), parent), 4.f, -3.f);
     at(LootTemplates::AidKit(parent), -4.f, -3.f);
 }
