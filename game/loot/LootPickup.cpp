@@ -8,22 +8,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/loot/PickupListPaths.h"
 #include "game/player/ClothManager.h"
-#include "game/player/InteractiveWeapon.h"
 #include "game/player/PickupListButton.h"
 #include "game/player/PlayerHealthManager.h"
 
 namespace {
-// The list and its template are inactive under the active HUD rig, so the path is walked
-// from the rig (a transform path reaches inactive children too).
-GameObject* FindUnderRoot(std::string_view path) {
-    const size_t slash = path.find('/');
-    GameObject* root = GameObject::Find(path.substr(0, slash));
-    if (!root || slash == std::string_view::npos) return root;
-    Transform* t = root->transform()->Find(path.substr(slash + 1));
-    return t ? t->gameObject() : nullptr;
-}
-
 Transform* PlayerTransform() {
     GameObject* p = GameObject::Find("Player");
     return p ? p->transform() : nullptr;
@@ -48,8 +38,8 @@ void LootPickup::Start() {
 
 void LootPickup::Update() {
     if (!PickViewRoot || !ButtomSample) {
-        PickViewRoot = FindUnderRoot(InteractiveWeapon::kPickupListPath);
-        ButtomSample = FindUnderRoot(InteractiveWeapon::kPickupSamplePath);
+        PickViewRoot = PickupListPaths::ListRoot();
+        ButtomSample = PickupListPaths::ButtonSample();
         Start();
         return;
     }

@@ -4,20 +4,14 @@
 #include "engine/core/Transform.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/ui/Button.h"
-
-namespace {
-constexpr const char* kRig = "CF2-FPP-Rig";
-constexpr const char* kContentInRig = "CF2-Canvas/PickUP-Items-List/Viewport/Content";
-}  // namespace
+#include "game/loot/PickupListPaths.h"
 
 void PickupKey::Update() {
     if (VirtualInput::GetButtonDown("Pickup")) TakeFirst();
 }
 
 bool PickupKey::TakeFirst() {
-    if (!ItemView)
-        if (GameObject* rig = GameObject::Find(kRig))
-            ItemView = rig->transform()->Find(kContentInRig);
+    if (!ItemView) ItemView = PickupListPaths::Content();
     if (!ItemView) return false;
     for (int i = 0; i < ItemView->childCount(); ++i) {
         GameObject* entry = ItemView->GetChild(i)->gameObject();

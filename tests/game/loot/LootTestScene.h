@@ -1,10 +1,11 @@
 #pragma once
 // A small scene for the loot tests: flat ground with its top at y = 0, the player (its
-// health and outfit on a child, as on the game's character), the HUD's pickup list at the
-// paths the game uses, and the match events published.
+// health and outfit on a child, as on the game's character), the match's HUD with its
+// pickup list, and the match events published.
 #include <string>
 #include <vector>
 
+#include "content/match/MatchHud.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -14,11 +15,10 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "game/loot/AidKit.h"
 #include "game/loot/PickableAmmo.h"
 #include "game/loot/PickableItem.h"
+#include "game/loot/PickupListPaths.h"
 #include "game/match/MatchEvents.h"
 #include "game/player/ClothManager.h"
 #include "game/player/PlayerHealthManager.h"
@@ -59,24 +59,12 @@ struct LootTestScene {
         return g;
     }
 
-    static GameObject* UiNode(const std::string& name, Transform* parent) {
-        return GameObject::CreateWith<RectTransform>(name, parent);
-    }
-
+    // The match's own HUD, for its pickup list.
     void BuildList() {
-        GameObject* rig = GameObject::Create("CF2-FPP-Rig");
-        GameObject* canvas = UiNode("CF2-Canvas", rig->transform());
-        listRoot = UiNode("PickUP-Items-List", canvas->transform());
-        GameObject* viewport = UiNode("Viewport", listRoot->transform());
-        content = UiNode("Content", viewport->transform())->transform();
-        auto* scroll = listRoot->AddComponent<ScrollRect>();
-        scroll->viewport = viewport->GetComponent<RectTransform>();
-        sample = UiNode("ButtonSample", content);
-        sample->AddComponent<Image>();
-        sample->AddComponent<Button>();
-        sample->transform()->SetLocalScale({0.5f, 0.5f, 1});
-        sample->SetActive(false);
-        listRoot->SetActive(false);
+        BuildMatchHud({}, nullptr, {}, nullptr);
+        listRoot = PickupListPaths::ListRoot();
+        content = PickupListPaths::Content();
+        sample = PickupListPaths::ButtonSample();
     }
 
     template <class T>
