@@ -13,6 +13,7 @@ constexpr float kDropHeight = 1.f;
 
 // One spawn point's loot. Everything within 2 of the spawn is listed as the match starts;
 // the outer ring is a few steps away. The choice of models turns with the spawn's index.
+// The list keeps creation order here, so the Pickup key takes the helmet first.
 void LootAround(const Vector3& spawn, int index, Transform* parent,
                 const std::vector<GameObject*>& weapons) {
     auto at = [&](GameObject* item, float x, float z) {
@@ -27,10 +28,10 @@ void LootAround(const Vector3& spawn, int index, Transform* parent,
         if (k == index) firstKind = w->GetComponent<InteractiveWeapon>()->bulletType;
     };
     // The player starts facing +Z with the camera behind: the near items lie in front.
-    weaponAt(index, 1.f, 1.4f);
-    at(LootTemplates::AmmoBox(firstKind, parent), -1.f, 1.4f);
     at(LootTemplates::Helmet(index % LootTemplates::kHelmets, parent), -0.5f, 1.8f);
     at(LootTemplates::AidKit(parent), 0.5f, 1.8f);
+    weaponAt(index, 1.f, 1.4f);
+    at(LootTemplates::AmmoBox(firstKind, parent), -1.f, 1.4f);
 
     weaponAt(index + 3, 2.5f, 4.f);
     at(LootTemplates::Bag(index % LootTemplates::kBags, parent), -2.5f, 4.f);
