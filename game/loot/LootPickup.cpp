@@ -92,3 +92,7 @@ void LootPickup::OnClick() {
     show = false;
     Destroy(gameObject());
 }
+
+void LootPickup::OnDestroy() {
+    if (button) Delete();
+}

@@ -35,6 +35,8 @@ class LootPickup : public Behaviour {
 
     void Start() override;
     void Update() override;
+    // An item removed from the world by other means takes its button with it.
+    void OnDestroy() override;
     // The list button's click: gives the item to the player and destroys the item.
     void OnClick();
     // Removes the item's button from the list, hiding the list with its last button.

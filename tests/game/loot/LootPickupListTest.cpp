@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LootTestScene.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
 #include "game/loot/PickupKey.h"
 
@@ -184,4 +185,21 @@ TEST(LootPickupListTest, ThePickupKeyTakesTheFirstListedItem) {
     s.script().Press("Pickup");
     s.rt.RunFrame();
     EXPECT_EQ(s.health->Aidkits, 1);
+}
+
+TEST(LootPickupListTest, AnItemDestroyedWhileListedTakesItsButtonWithIt) {
+    LootTestScene s;
+    AidKit* kit = s.Item<AidKit>({0, 0.5f, 0});
+    PickableAmmo* box = s.Item<PickableAmmo>({1, 0.5f, 0});
+    s.PlayerAt({0.5f, 0, 0});
+    s.rt.RunFrames(3);
+    ASSERT_EQ(s.Listed().size(), 2u);
+    Destroy(kit->gameObject());
+    s.rt.RunFrame();
+    ASSERT_EQ(s.Listed().size(), 1u);
+    EXPECT_EQ(s.Listed()[0], box->button.get());
+    Destroy(box->gameObject());
+    s.rt.RunFrame();
+    EXPECT_TRUE(s.Listed().empty());
+    EXPECT_FALSE(s.listRoot->activeSelf());
 }
