@@ -4,7 +4,6 @@
 // stands within 2 units, and when the button is tapped gives itself to the player (Give),
 // plays its grab sound and leaves the world. It is never taken by walking over it.
 #include <memory>
-#include <string_view>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
