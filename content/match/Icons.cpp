@@ -105,7 +105,16 @@ Color AmmoColour(BulletType kind) {
     return kColours[std::clamp((int)kind, 0, 4)];
 }
 
-std::shared_ptr<Sprite> Helmet(int level) {
+namespace {
+// Loot icons are drawn once per kind and level; sprites are shared and never changed.
+std::shared_ptr<Sprite> Kept(const std::string& name, std::shared_ptr<Sprite> (*draw)(int), int i) {
+    static std::map<std::string, std::shared_ptr<Sprite>> made;
+    std::shared_ptr<Sprite>& s = made[name + std::to_string(i)];
+    if (!s) s = draw(i);
+    return s;
+}
+
+std::shared_ptr<Sprite> DrawHelmet(int level) {
     auto t = Blank("Icon_Helmet" + std::to_string(level), 128, 48);
     const Color c{0.92f, 0.92f, 0.92f, 1};
     for (int y = 12; y < 44; ++y)
@@ -116,7 +125,7 @@ std::shared_ptr<Sprite> Helmet(int level) {
     return FromTexture(t);
 }
 
-std::shared_ptr<Sprite> Bag(int level) {
+std::shared_ptr<Sprite> DrawBag(int level) {
     auto t = Blank("Icon_Bag" + std::to_string(level), 128, 48);
     const Color c{0.92f, 0.92f, 0.92f, 1};
     Box(*t, 40, 4, 80, 38, c);                              // body
@@ -127,8 +136,9 @@ std::shared_ptr<Sprite> Bag(int level) {
     return FromTexture(t);
 }
 
-std::shared_ptr<Sprite> AmmoBox(BulletType kind) {
-    auto t = Blank("Icon_Ammo" + std::to_string((int)kind), 128, 48);
+std::shared_ptr<Sprite> DrawAmmoBox(int k) {
+    const BulletType kind = (BulletType)k;
+    auto t = Blank("Icon_Ammo" + std::to_string(k), 128, 48);
     const Color c = AmmoColour(kind);
     Box(*t, 24, 4, 104, 26, Color(0.92f, 0.92f, 0.92f, 1));  // box
     Box(*t, 24, 12, 104, 18, c);                             // stripe of its kind
@@ -139,12 +149,27 @@ std::shared_ptr<Sprite> AmmoBox(BulletType kind) {
     return FromTexture(t);
 }
 
-std::shared_ptr<Sprite> AidKit() {
+std::shared_ptr<Sprite> DrawAidKit(int) {
     auto t = Blank("Icon_AidKit", 128, 48);
     Box(*t, 34, 4, 94, 44, Color(0.95f, 0.95f, 0.95f, 1));
     Box(*t, 58, 10, 70, 38, Color(0.85f, 0.1f, 0.1f, 1));
     Box(*t, 50, 18, 78, 30, Color(0.85f, 0.1f, 0.1f, 1));
     return FromTexture(t);
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Helmet(int level) {
+    return Kept("Helmet", DrawHelmet, level);
+}
+std::shared_ptr<Sprite> Bag(int level) {
+    return Kept("Bag", DrawBag, level);
+}
+std::shared_ptr<Sprite> AmmoBox(BulletType kind) {
+    return Kept("Ammo", DrawAmmoBox, (int)kind);
+}
+std::shared_ptr<Sprite> AidKit() {
+    return Kept("AidKit", DrawAidKit, 0);
 }
 
 std::shared_ptr<Sprite> MapPicture(int size) {

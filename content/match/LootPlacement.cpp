@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
+#include "game/loot/LootProximity.h"
 #include "game/loot/PickupKey.h"
 #include "game/player/InteractiveWeapon.h"
 
@@ -43,7 +44,10 @@ void LootAround(const Vector3& spawn, int index, Transform* parent,
 void AddLootToMatch(Transform* spawnPoints, const std::vector<GameObject*>& weaponTemplates) {
     GameObject::Create("PickupKey")->AddComponent<PickupKey>();
     if (!spawnPoints) return;
-    Transform* parent = GameObject::Create("Loot")->transform();
+    // Created before the items, so that it starts first and hands them the pickup list.
+    GameObject* loot = GameObject::Create("Loot");
+    loot->AddComponent<LootProximity>();
+    Transform* parent = loot->transform();
     for (int i = 0; i < spawnPoints->childCount(); ++i)
         LootAround(spawnPoints->GetChild(i)->position(), i, parent, weaponTemplates);
 }

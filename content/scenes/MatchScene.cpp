@@ -86,7 +86,6 @@ void BuildMatchScene() {
     MatchHud hud = BuildMatchHud(guns, Icons::Zone(), map.stages, Icons::MapPicture());
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     BuildHintVolumes(map.spawnParent ? map.spawnParent->transform() : nullptr, hud.info);
-    AddLootToMatch(map.spawnParent ? map.spawnParent->transform() : nullptr, templates.weapons);
 
     GameObject* g = GameObject::Create("GameController");
     g->tag = "GameController";
@@ -114,4 +113,6 @@ void BuildMatchScene() {
     gc->RMSG = hud.reward;
     gc->Center = map.center ? map.center->transform() : nullptr;
     gc->displayNames = &BotDisplayNames();
+    // Last, so that look-ups by name meet the match's own objects before the loot.
+    AddLootToMatch(map.spawnParent ? map.spawnParent->transform() : nullptr, templates.weapons);
 }

@@ -33,13 +33,14 @@ void LootPickup::Start() {
     ItemView = FindItemView(PickViewRoot.get());
     // Ground rays and shots pass through loot.
     gameObject()->layer = LayerMask::IgnoreRaycastLayer;
-    player = PlayerTransform();
+    if (!player) player = PlayerTransform();
 }
 
 void LootPickup::Update() {
-    if (!PickViewRoot || !ButtomSample) {
-        PickViewRoot = PickupListPaths::ListRoot();
-        ButtomSample = PickupListPaths::ButtonSample();
+    // Also when the list was handed over after this item started.
+    if (!PickViewRoot || !ButtomSample || !ItemView) {
+        if (!PickViewRoot) PickViewRoot = PickupListPaths::ListRoot();
+        if (!ButtomSample) ButtomSample = PickupListPaths::ButtonSample();
         Start();
         return;
     }
