@@ -23,6 +23,19 @@ LootPickup* Make(LootTestScene& s, Kind k, Vector3 at) {
     }
     return s.Item<AidKit>(at);
 }
+
+// An aid kit at x = 0 and an ammunition box at x = 1, both listed (the kit first) with the
+// player between them.
+struct KitAndBox {
+    AidKit* kit;
+    PickableAmmo* box;
+};
+KitAndBox ListKitAndBox(LootTestScene& s) {
+    KitAndBox k{s.Item<AidKit>({0, 0.5f, 0}), s.Item<PickableAmmo>({1, 0.5f, 0})};
+    s.PlayerAt({0.5f, 0, 0});
+    s.rt.RunFrames(3);
+    return k;
+}
 }  // namespace
 
 TEST(LootPickupListTest, ItemsSettleOnTheGroundAtTheirRestHeightOutOfRaycasts) {
@@ -85,10 +98,7 @@ TEST(LootPickupListTest, TakingOneOfTwoKeepsTheListOpenAndTakingTheLastHidesIt) 
 
 TEST(LootPickupListTest, WalkingAwayRemovesTheButtonAndComingBackAddsItAtTheEnd) {
     LootTestScene s;
-    AidKit* near = s.Item<AidKit>({0, 0.5f, 0});
-    PickableAmmo* box = s.Item<PickableAmmo>({1, 0.5f, 0});
-    s.PlayerAt({0.5f, 0, 0});
-    s.rt.RunFrames(3);
+    auto [near, box] = ListKitAndBox(s);
     ASSERT_EQ(s.Listed().size(), 2u);
     EXPECT_EQ(s.Listed()[0], near->button.get());
 
@@ -189,10 +199,7 @@ TEST(LootPickupListTest, ThePickupKeyTakesTheFirstListedItem) {
 
 TEST(LootPickupListTest, AnItemDestroyedWhileListedTakesItsButtonWithIt) {
     LootTestScene s;
-    AidKit* kit = s.Item<AidKit>({0, 0.5f, 0});
-    PickableAmmo* box = s.Item<PickableAmmo>({1, 0.5f, 0});
-    s.PlayerAt({0.5f, 0, 0});
-    s.rt.RunFrames(3);
+    auto [kit, box] = ListKitAndBox(s);
     ASSERT_EQ(s.Listed().size(), 2u);
     Destroy(kit->gameObject());
     s.rt.RunFrame();
