@@ -32,6 +32,12 @@ void Box(Texture& t, int x0, int y0, int x1, int y1, Color c) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) Put(t, x, y, c);
 }
+
+// Rows count up from the bottom. One small square per level, right of the picture.
+void LevelPips(Texture& t, int level) {
+    for (int i = 0; i <= std::clamp(level, 0, 2); ++i)
+        Box(t, 104, 8 + i * 12, 114, 16 + i * 12, Color(1, 0.85f, 0.2f, 1));
+}
 }  // namespace
 
 namespace Icons {
@@ -88,6 +94,82 @@ std::shared_ptr<Sprite> Circle(float thickness) {
             if (a > 0) Put(*t, x, y, Color(1, 1, 1, a));
         }
     return made[thickness] = FromTexture(t);
+}
+
+Color AmmoColour(BulletType kind) {
+    static const Color kColours[] = {{0.95f, 0.8f, 0.2f, 1},
+                                     {0.95f, 0.5f, 0.15f, 1},
+                                     {0.35f, 0.8f, 0.3f, 1},
+                                     {0.8f, 0.25f, 0.2f, 1},
+                                     {0.3f, 0.55f, 0.95f, 1}};
+    return kColours[std::clamp((int)kind, 0, 4)];
+}
+
+namespace {
+// Loot icons are drawn once per kind and level; sprites are shared and never changed.
+std::shared_ptr<Sprite> Kept(const std::string& name, std::shared_ptr<Sprite> (*draw)(int), int i) {
+    static std::map<std::string, std::shared_ptr<Sprite>> made;
+    std::shared_ptr<Sprite>& s = made[name + std::to_string(i)];
+    if (!s) s = draw(i);
+    return s;
+}
+
+std::shared_ptr<Sprite> DrawHelmet(int level) {
+    auto t = Blank("Icon_Helmet" + std::to_string(level), 128, 48);
+    const Color c{0.92f, 0.92f, 0.92f, 1};
+    for (int y = 12; y < 44; ++y)
+        for (int x = 30; x < 90; ++x)
+            if (std::hypot((float)x + 0.5f - 60.f, (float)y + 0.5f - 12.f) < 30.f) Put(*t, x, y, c);
+    Box(*t, 22, 8, 98, 14, c);  // brim
+    LevelPips(*t, level);
+    return FromTexture(t);
+}
+
+std::shared_ptr<Sprite> DrawBag(int level) {
+    auto t = Blank("Icon_Bag" + std::to_string(level), 128, 48);
+    const Color c{0.92f, 0.92f, 0.92f, 1};
+    Box(*t, 40, 4, 80, 38, c);                              // body
+    Box(*t, 36, 26, 84, 32, c);                             // flap
+    Box(*t, 52, 38, 68, 44, c);                             // handle
+    Box(*t, 46, 8, 74, 18, Color(0.55f, 0.55f, 0.55f, 1));  // pocket
+    LevelPips(*t, level);
+    return FromTexture(t);
+}
+
+std::shared_ptr<Sprite> DrawAmmoBox(int k) {
+    const BulletType kind = (BulletType)k;
+    auto t = Blank("Icon_Ammo" + std::to_string(k), 128, 48);
+    const Color c = AmmoColour(kind);
+    Box(*t, 24, 4, 104, 26, Color(0.92f, 0.92f, 0.92f, 1));  // box
+    Box(*t, 24, 12, 104, 18, c);                             // stripe of its kind
+    // Bullets standing in the open box; shells are short and wide.
+    const bool shells = kind == Ammo_12Guage;
+    const int width = shells ? 12 : 7, height = shells ? 12 : 10 + (int)kind * 3;
+    for (int x = 30; x + width <= 100; x += width + 4) Box(*t, x, 26, x + width, 26 + height, c);
+    return FromTexture(t);
+}
+
+std::shared_ptr<Sprite> DrawAidKit(int) {
+    auto t = Blank("Icon_AidKit", 128, 48);
+    Box(*t, 34, 4, 94, 44, Color(0.95f, 0.95f, 0.95f, 1));
+    Box(*t, 58, 10, 70, 38, Color(0.85f, 0.1f, 0.1f, 1));
+    Box(*t, 50, 18, 78, 30, Color(0.85f, 0.1f, 0.1f, 1));
+    return FromTexture(t);
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Helmet(int level) {
+    return Kept("Helmet", DrawHelmet, level);
+}
+std::shared_ptr<Sprite> Bag(int level) {
+    return Kept("Bag", DrawBag, level);
+}
+std::shared_ptr<Sprite> AmmoBox(BulletType kind) {
+    return Kept("Ammo", DrawAmmoBox, (int)kind);
+}
+std::shared_ptr<Sprite> AidKit() {
+    return Kept("AidKit", DrawAidKit, 0);
 }
 
 std::shared_ptr<Sprite> MapPicture(int size) {

@@ -4,6 +4,7 @@
 #include "content/match/BotTemplate.h"
 #include "content/match/HintVolumes.h"
 #include "content/match/Icons.h"
+#include "content/match/LootPlacement.h"
 #include "content/match/MatchHud.h"
 #include "content/match/PlayerCharacter.h"
 #include "content/match/WeaponTable.h"
@@ -112,4 +113,6 @@ void BuildMatchScene() {
     gc->RMSG = hud.reward;
     gc->Center = map.center ? map.center->transform() : nullptr;
     gc->displayNames = &BotDisplayNames();
+    // Last, so that look-ups by name meet the match's own objects before the loot.
+    AddLootToMatch(map.spawnParent ? map.spawnParent->transform() : nullptr, templates.weapons);
 }
