@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/match/GameController.h"
+#include "game/match/MatchEvents.h"
 #include "game/player/PickupListButton.h"
 #include "game/player/WeaponInventory.h"
 #include "game/player/WeaponUIManager.h"
@@ -131,7 +132,10 @@ void InteractiveWeapon::Delete() {
 void InteractiveWeapon::OnClick() {
     if (!pickable) return;
     if (col) col->SetEnabled(false);
-    if (playerInventory) playerInventory->AddWeapon(this);
+    if (playerInventory) {
+        playerInventory->AddWeapon(this);
+        MatchEvents::Publish({.type = MatchEventType::Pickup, .item = "weapon", .id = WeaponID});
+    }
     if (interactiveRadius) Destroy(interactiveRadius.get());
     interactiveRadius = nullptr;
     Toggle(true);
