@@ -7,10 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "game/loot/PickupListPaths.h"
 #include "game/player/ClothManager.h"
 #include "game/player/PickupListButton.h"
+#include "game/player/PickupListPaths.h"
 #include "game/player/PlayerHealthManager.h"
 
 namespace {
@@ -21,8 +20,7 @@ Transform* PlayerTransform() {
 }  // namespace
 
 Transform* LootPickup::FindItemView(GameObject* listRoot) const {
-    auto* scroll = listRoot->GetComponentInChildren<ScrollRect>(true);
-    return scroll && scroll->viewport ? scroll->viewport->Find("Content") : nullptr;
+    return PickupListPaths::ScrollContent(listRoot);
 }
 
 void LootPickup::Start() {

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/loot/LootPickup.h"
-#include "game/loot/PickupListPaths.h"
 #include "game/player/InteractiveWeapon.h"
+#include "game/player/PickupListPaths.h"
 
 void LootProximity::Start() {
     if (GameObject* p = GameObject::Find("Player")) player = p->transform();

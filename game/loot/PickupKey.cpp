@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/ui/Button.h"
-#include "game/loot/PickupListPaths.h"
+#include "game/player/PickupListPaths.h"
 
 void PickupKey::Update() {
     if (VirtualInput::GetButtonDown("Pickup")) TakeFirst();

@@ -14,28 +14,16 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "game/match/GameController.h"
 #include "game/match/MatchEvents.h"
 #include "game/player/PickupListButton.h"
+#include "game/player/PickupListPaths.h"
 #include "game/player/WeaponInventory.h"
 #include "game/player/WeaponUIManager.h"
 
 namespace {
-// The HUD rig root is active while the list and its template are not, so the path is
-// walked from the root (a transform path also reaches inactive children).
-GameObject* FindInHud(std::string_view path) {
-    const size_t slash = path.find('/');
-    GameObject* root = GameObject::Find(path.substr(0, slash));
-    if (!root || slash == std::string_view::npos) return root;
-    Transform* t = root->transform()->Find(path.substr(slash + 1));
-    return t ? t->gameObject() : nullptr;
-}
-
 Transform* ListContent(GameObject* listRoot) {
-    if (auto* scroll = listRoot->GetComponentInChildren<ScrollRect>(true);
-        scroll && scroll->viewport)
-        if (Transform* content = scroll->viewport->Find("Content")) return content;
+    if (Transform* content = PickupListPaths::ScrollContent(listRoot)) return content;
     return listRoot->transform()->Find("Viewport/Content");
 }
 }  // namespace
@@ -78,8 +66,8 @@ void InteractiveWeapon::Start() {
 
 void InteractiveWeapon::Update() {
     if (!PickViewRoot || !ButtomSample) {
-        PickViewRoot = FindInHud(kPickupListPath);
-        ButtomSample = FindInHud(kPickupSamplePath);
+        PickViewRoot = PickupListPaths::ListRoot();
+        ButtomSample = PickupListPaths::ButtonSample();
         Start();
         return;
     }

@@ -63,9 +63,6 @@ class InteractiveWeapon : public Behaviour {
     bool grounded = false;
     Vector3 upA{0, 0.5f, 0};
 
-    static constexpr const char* kPickupListPath = "CF2-FPP-Rig/CF2-Canvas/PickUP-Items-List";
-    static constexpr const char* kPickupSamplePath =
-        "CF2-FPP-Rig/CF2-Canvas/PickUP-Items-List/Viewport/Content/ButtonSample";
     static constexpr float kPickupRadius = 2.f;
     static constexpr float kFallSpeed = 4.f;  // units per second
     static constexpr float kGroundRayLength = 0.5f;

@@ -18,9 +18,9 @@
 #include "game/loot/AidKit.h"
 #include "game/loot/PickableAmmo.h"
 #include "game/loot/PickableItem.h"
-#include "game/loot/PickupListPaths.h"
 #include "game/match/MatchEvents.h"
 #include "game/player/ClothManager.h"
+#include "game/player/PickupListPaths.h"
 #include "game/player/PlayerHealthManager.h"
 
 struct LootTestScene {
