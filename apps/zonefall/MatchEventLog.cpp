@@ -53,6 +53,11 @@ double Round3(double v) {
     return std::round(v * 1000.0) / 1000.0;
 }
 
+// "zone" for a zone death, else the weapon's id.
+std::string WeaponLabel(int weapon) {
+    return weapon == kZoneWeaponId ? std::string("zone") : fmt::format("weapon {}", weapon);
+}
+
 nlohmann::json Pos(const Vector3& p) {
     return {Round3(p.x), Round3(p.y), Round3(p.z)};
 }
@@ -155,10 +160,8 @@ std::string MatchEventText(const MatchEvent& e) {
             return fmt::format("[{:7.2f}] {} enters at ({:.0f}, {:.0f})", e.t, e.name, e.pos.x,
                                e.pos.z);
         case MatchEventType::Kill:
-            return fmt::format(
-                "[{:7.2f}] {} [{}] {}", e.t, e.name,
-                e.weapon == 100 ? std::string("zone") : fmt::format("weapon {}", e.weapon),
-                e.victim);
+            return fmt::format("[{:7.2f}] {} [{}] {}", e.t, e.name, WeaponLabel(e.weapon),
+                               e.victim);
         case MatchEventType::RankUp:
             return fmt::format("[{:7.2f}] rank up: rank {}", e.t, e.rank + 1);
         case MatchEventType::PlayerDamage:
@@ -168,9 +171,8 @@ std::string MatchEventText(const MatchEvent& e) {
             return fmt::format("[{:7.2f}] the player heals {:.1f} (health {:.1f})", e.t, e.amount,
                                e.health);
         case MatchEventType::PlayerDeath:
-            return fmt::format(
-                "[{:7.2f}] the player is killed by {} [{}]", e.t, e.name,
-                e.weapon == 100 ? std::string("zone") : fmt::format("weapon {}", e.weapon));
+            return fmt::format("[{:7.2f}] the player is killed by {} [{}]", e.t, e.name,
+                               WeaponLabel(e.weapon));
         case MatchEventType::MatchEnd:
             return fmt::format(
                 "[{:7.2f}] {}: kill reward {}, win reward {}, ad reward {}, total {}", e.t,

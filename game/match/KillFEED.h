@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/match/MatchEvents.h"
 
 class Sprite;
 class Text;
@@ -21,8 +22,6 @@ class KillFEED : public Behaviour {
     std::shared_ptr<Sprite> ZoneICON;
     Ref<Text> name1, name2;
     Ref<Image> Gun;
-
-    static constexpr int kZoneWeaponId = 100;
 
     void Start() override;
     // Fills the row; id 100 shows the zone icon, others index GunSprite.

@@ -7,6 +7,9 @@
 
 #include "engine/core/Math.h"
 
+// The weapon id of a death in the zone, in kills, the kill feed and the player's killer.
+inline constexpr int kZoneWeaponId = 100;
+
 enum class MatchEventType {
     MatchStart,    // count = bots in this match
     PlayerSpawn,   // pos

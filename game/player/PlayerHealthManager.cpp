@@ -247,12 +247,12 @@ void PlayerHealthManager::TakeZoneDamage(float damage) {
     }
     Health -= damage;
     KillerName = "ZONE";
-    Killer_WEPAON_ID = kZoneWeaponID;
+    Killer_WEPAON_ID = kZoneWeaponId;
     PublishDamage(damage, "zone");
     PlayVoice(painClip1);
     if (Health < 0.f && !KILLED) {
         // A zone death names the player's object, not the saved player name.
-        AddToKillFeed("ZONE", gameObject()->name, kZoneWeaponID);
+        AddToKillFeed("ZONE", gameObject()->name, kZoneWeaponId);
         Die();
     }
     ShowHealth();

@@ -66,9 +66,8 @@ class PlayerHealthManager : public GenericBehaviour {
 
     static constexpr float kMaxHealth = 100.f;
     static constexpr float kHealingFrom = 80.f;  // healing starts at this health or less
-    static constexpr int kZoneWeaponID = 100;
-    static constexpr int kRefillEvery = 10;  // frames
-    static constexpr int kFrameRate = 300;   // asked of the app every frame
+    static constexpr int kRefillEvery = 10;      // frames
+    static constexpr int kFrameRate = 300;       // asked of the app every frame
     static constexpr float kVoiceVolume = 2.f;
     static constexpr const char* kAidkitTextPath =
         "CF2-FPP-Rig/CF2-Canvas/CF2-Panel/AidButton/HealthText";
