@@ -6,6 +6,8 @@ constexpr float kWalkSpeed = 1.8f;
 constexpr float kSprintScale = 3.f;
 constexpr float kStrafeSpeed = 1.6f;
 constexpr float kCrouchSpeed = 0.8f;
+// As long as the shooting behaviour waits before it ends a reload by itself.
+constexpr float kReloadSeconds = 2.f;
 // Ground states the player can jump, fall, crouch and vault from.
 constexpr const char* kGroundStates[] = {"Idle", "Locomotion", "Sprint", "Crouch"};
 
@@ -108,9 +110,23 @@ void Weapon(AnimatorController& c) {
     c.AddTransition(arms, "rifle_shot", "rifle_aim").ExitTime(1.f).Duration(0.05f);
 }
 
-void EmptyLayer(AnimatorController& c, const char* name) {
+int EmptyLayer(AnimatorController& c, const char* name) {
     const int l = c.AddLayer(name, 1.f);
     c.AddState(l, "Empty").Pose(PoseFamily::None);
+    return l;
+}
+
+// The reload plays while "Reload" is set; its end hands the weapon back to the shooting
+// behaviour (`EndReloadWeapon`), which clears "Reload".
+void Reload(AnimatorController& c) {
+    const int l = EmptyLayer(c, "Reload");
+    c.AddState(l, "Reloading")
+        .Length(kReloadSeconds)
+        .Loop(false)
+        .Pose(PoseFamily::Reload)
+        .Event(0.98f, "EndReloadWeapon");
+    c.AddTransition(l, "Empty", "Reloading").If("Reload").Duration(0.1f);
+    c.AddTransition(l, "Reloading", "Empty").IfNot("Reload").Duration(0.1f);
 }
 }  // namespace
 
@@ -133,7 +149,8 @@ AnimatorControllerPtr PlayerAnimatorController() {
         c->AddState(base, "Die").Length(1.2f).Loop(false).Pose(PoseFamily::Death);
         c->AddAnyStateTransition(base, "Die").If("Die").Duration(0.1f);
 
-        for (const char* name : {"Upper Body", "Cover", "Reload"}) EmptyLayer(*c, name);
+        for (const char* name : {"Upper Body", "Cover"}) EmptyLayer(*c, name);
+        Reload(*c);  // layer 3
         Weapon(*c);  // layer 4
         EmptyLayer(*c, "Hands");
         c->Validate();

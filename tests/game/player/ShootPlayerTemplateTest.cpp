@@ -37,44 +37,74 @@ TEST(ShootPlayerTemplate, ButtonsAreBoundControls) {
         EXPECT_NE(std::find(bound.begin(), bound.end(), b), bound.end()) << b;
 }
 
-TEST(ShootPlayerTemplate, AShotFromThePlayersCameraReachesATargetAhead) {
+namespace {
+// The match's player on flat ground with the first weapon of the table in its hands.
+struct PlayerWithRifle {
     TempDir dir;
     Runtime rt;
-    PrefsSystem::Install(rt, dir.str());
-    PhysicsSystem::Install(rt);
-    InputSystem* input = InputSystem::Install(rt);
-    PlayerPrefs::SetInt("InitValues", 1);
-    PlayerPrefs::SetString("NAME", "Saved Name");
-    GameObject* ground = GameObject::Create("Ground");
-    ground->transform()->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
-    GameObject::Create("PlayerData")->AddComponent<SavePlayerData>();
-    GameObject* player = BuildPlayerCharacter();
-    for (int i = 0; i < 30; ++i) rt.RunFrame();
+    InputSystem* input = nullptr;
+    GameObject* player = nullptr;
+    ShootBehaviour* shoot = nullptr;
+    InteractiveWeapon* rifle = nullptr;
 
-    auto* shoot = player->GetComponent<ShootBehaviour>();
-    EXPECT_EQ(player->GetComponent<BasicBehaviour>()->GetShoot(), shoot);
-    GameObject* weapon =
-        Instantiate(BuildWeaponTemplate(WeaponTable()[0]), Vec3::zero, Quat::identity);
-    weapon->SetActive(true);
-    auto* rifle = weapon->GetComponent<InteractiveWeapon>();
-    rifle->SetEnabled(false);  // taken straight into the hand, never lying in the world
-    shoot->AddWeapon(rifle);
-    EXPECT_EQ(weapon->transform()->parent(), shoot->GunHolder.get());
-    EXPECT_TRUE(shoot->gunMuzzle);
+    PlayerWithRifle() {
+        PrefsSystem::Install(rt, dir.str());
+        PhysicsSystem::Install(rt);
+        input = InputSystem::Install(rt);
+        PlayerPrefs::SetInt("InitValues", 1);
+        PlayerPrefs::SetString("NAME", "Saved Name");
+        GameObject* ground = GameObject::Create("Ground");
+        ground->transform()->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
+        GameObject::Create("PlayerData")->AddComponent<SavePlayerData>();
+        player = BuildPlayerCharacter();
+        for (int i = 0; i < 30; ++i) rt.RunFrame();
 
-    rt.RunFrame();
-    const Transform* cam = shoot->cam.get();
+        shoot = player->GetComponent<ShootBehaviour>();
+        GameObject* weapon =
+            Instantiate(BuildWeaponTemplate(WeaponTable()[0]), Vec3::zero, Quat::identity);
+        weapon->SetActive(true);
+        rifle = weapon->GetComponent<InteractiveWeapon>();
+        rifle->SetEnabled(false);  // taken straight into the hand, never lying in the world
+        shoot->AddWeapon(rifle);
+    }
+};
+}  // namespace
+
+TEST(ShootPlayerTemplate, AShotFromThePlayersCameraReachesATargetAhead) {
+    PlayerWithRifle s;
+    EXPECT_EQ(s.player->GetComponent<BasicBehaviour>()->GetShoot(), s.shoot);
+    EXPECT_EQ(s.rifle->transform()->parent(), s.shoot->GunHolder.get());
+    EXPECT_TRUE(s.shoot->gunMuzzle);
+
+    s.rt.RunFrame();
+    const Transform* cam = s.shoot->cam.get();
     ASSERT_NE(cam, nullptr);
     auto* dummy = TargetDummy::Place(cam->position() + cam->forward() * 15.f - Vector3(0, 0.9f, 0))
                       ->GetComponent<TargetDummy>();
-    rt.RunFrame();
+    s.rt.RunFrame();
     // Holding fire raises the weapon from the hip; the first shot leaves once it is up.
-    input->scripted().Press("Fire");
-    for (int i = 0; i < 60 && dummy->hits.empty(); ++i) rt.RunFrame();
-    input->scripted().Release("Fire");
+    s.input->scripted().Press("Fire");
+    for (int i = 0; i < 60 && dummy->hits.empty(); ++i) s.rt.RunFrame();
+    s.input->scripted().Release("Fire");
     ASSERT_GE(dummy->hits.size(), 1u);
     EXPECT_EQ(dummy->hits[0].name, "Saved Name");
     EXPECT_EQ(dummy->hits[0].weaponID, WeaponTable()[0].WeaponID);
     EXPECT_FLOAT_EQ(dummy->hits[0].damage, WeaponTable()[0].bulletDamage);
+}
+
+TEST(ShootPlayerTemplate, TheReloadAnimationEndsTheReload) {
+    PlayerWithRifle s;
+    s.shoot->reloadTimeout = 30.f;  // only the animation's event can end it in time
+    s.rifle->mag = 10;
+    auto* anim = s.player->GetComponent<Animator>();
+    s.input->scripted().Press("Reload");
+    s.rt.RunFrame();
+    s.input->scripted().Release("Reload");  // a reload starts as the button comes up
+    s.rt.RunFrame();
+    ASSERT_TRUE(anim->GetBool("Reload"));
+    s.rt.RunSeconds(1.5);
+    EXPECT_TRUE(anim->GetBool("Reload"));
+    s.rt.RunSeconds(0.8);
+    EXPECT_FALSE(anim->GetBool("Reload"));
 }
