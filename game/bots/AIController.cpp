@@ -1,5 +1,7 @@
 #include "game/bots/AIController.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -7,16 +9,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ik/AimIK.h"
 #include "engine/ik/LimbIK.h"
 #include "engine/ik/LookAtIK.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bots/BotTuning.h"
 #include "game/match/GameController.h"
 #include "game/match/MapController.h"
 #include "game/persistence/SavePlayerData.h"
@@ -24,73 +27,74 @@
 #include "game/player/PlayerHealthManager.h"
 #include "game/player/SlopeController.h"
 
-namespace {
-constexpr int kWalkableArea = 1;
-}
+using namespace BotTuning;
 
 void AIController::Start() {
-    // 1. References.
+    // References.
     anim = GetComponentInChildren<Animator>();
     if (Camera* cam = Camera::main()) Cam = cam->transform();
     playerData = FindObjectOfType<SavePlayerData>();
     Map = FindObjectOfType<MapController>();
     AimIk = GetComponentInChildren<AimIK>();
     slop = GetComponentInChildren<SlopeController>();
-    // 2. Solvers.
+    // Solvers.
     lookAt = gameObject()->AddComponent<LookAtIK>();
     lookAt->SetEnabled(false);
     limb = GetComponent<LimbIK>();
-    // 3. Minimap dot.
+    // Minimap dot.
     if (Map) ownDot = Map->getNewDot();
-    // 4.
     speedFloat = StringToHash("Speed");
     vFloat = StringToHash("V");
     hFloat = StringToHash("H");
-    // 5.
     Ai = GetComponentInChildren<NavMeshAgent>();
     rig = GetComponent<Rigidbody>();
     if (anim) head = anim->GetBoneTransform(HumanBodyBones::Head);
-    // 6.
     if (Collider* col = GetComponent<Collider>()) colExtents = col->bounds().extents;
-    // 7.
+    // The bot turns itself and crosses links itself.
     if (Ai) {
         Ai->updateRotation = false;
         Ai->autoTraverseOffMeshLink = false;
     }
-    // 8.
     audio = GetComponent<AudioSource>();
     if (anim) anim->SetInteger("Weapon", 2);
-    // 9. The bot starts asleep.
+    // The bot starts asleep.
     if (AimIk) AimIk->SetEnabled(false);
     if (anim) anim->SetEnabled(false);
     if (slop) slop->SetEnabled(false);
-    // 10.
     target = RandomNavmeshLocation(20.f);
-    // 11-14, 18.
     PickWeapon();
-    // 15.
     if (GameObject* g = GameObject::Find("GameController"))
         controller = g->GetComponentInChildren<GameController>();
-    // 16, 17, 19.
+    // Draws in this order, so that a seed gives every bot the same character.
     shootAccuricy = Random::Range(0.01f, 0.7f);
     sideSpeed = Random::Range(0.01f, 0.7f);
     if (Random::Range(0, 20) % 2 == 0) CanCrouch = true;
     pitch = Random::Range(0.9f, 1.6f);
 }
 
+// Without a usable weapon the bot has no ammunition: it never fires and drops nothing.
 void AIController::PickWeapon() {
     if (Weapons.empty()) {
         Debug::LogWarning("AIController: " + gameObject()->name + " has no weapon templates");
+        Mag = bullets = 0;
         return;
     }
     const Ref<GameObject>& chosen = Weapons[Random::Range(0, (int)Weapons.size())];
-    if (!chosen) return;
+    if (!chosen) {
+        Debug::LogWarning("AIController: " + gameObject()->name + " drew an empty weapon template");
+        Mag = bullets = 0;
+        return;
+    }
     OwnWeapon = Instantiate(chosen.get(), WeaponHold ? WeaponHold.get() : transform());
     OwnWeapon->transform()->SetLocalPosition(Vector3(0));
     OwnWeapon->transform()->SetLocalEulerAngles(Vector3(0));
     OwnWeapon->SetActive(true);
     wepaon = OwnWeapon->GetComponent<InteractiveWeapon>();
-    if (!wepaon) return;
+    if (!wepaon) {
+        Debug::LogWarning("AIController: " + gameObject()->name + "'s weapon has no InteractiveWeapon");
+        Mag = bullets = 0;
+        return;
+    }
     wepaon->TakeAI();
     wepaon->SetEnabled(false);
     shootClip = wepaon->shot_outside;
@@ -103,40 +107,59 @@ void AIController::PickWeapon() {
 }
 
 void AIController::Update() {
-    if (inZone && Ai) Ai->SetDestination(target);
+    AutoJumpController();
+    if (inZone) {
+        Locomotion();
+    } else if (!ZoneMovement()) {
+        return;
+    }
+    if (isShoot) shoot();
     if (SelfUpdate) Update1();
+}
+
+void AIController::LateUpdate() {
+    HandAndAimPass();
 }
 
 void AIController::Update1() {
     isShoot = false;
-    if (ownDot) {
-        const Vector3 p = transform()->position();
-        ownDot->SetLocalPosition({p.x, p.z, 0});
-        if (Map && Map->MainGroup) {
-            const Vector3 s = Map->MainGroup->localScale();
-            ownDot->SetLocalScale({2.f / s.x, 2.f / s.y, 2.f / s.z});
-        }
-    }
+    PlaceMinimapDot();
     if (!tar) {
-        if (GameObject* p = GameObject::Find("Player")) {
-            tar = p->transform();
-            tarAnimator = p->GetComponentInChildren<Animator>();
-            playerG = p->GetComponentInChildren<PlayerHealthManager>();
-        }
+        FindPlayer();
         return;
     }
     if (!TarHead) {
         if (Animator* a = tar->gameObject()->GetComponentInChildren<Animator>())
             TarHead = a->GetBoneTransform(HumanBodyBones::Head);
     }
-    // The decision step (when awake, alive and inside the zone) comes with the bots'
-    // movement; until then an awake bot keeps walking toward its target.
+    if (EnableEnemy && HEALTH >= 0 && inZone) BasicMovement();
     DetectPlayer();
-    if (Cam) {
-        const Vector3 d = transform()->position() - Cam->position();
-        CamDist = glm::length(d);
-        CamSide = Vec3::Dot(d, Cam->forward());
+    MeasureCamera();
+}
+
+void AIController::PlaceMinimapDot() {
+    if (!ownDot) return;
+    const Vector3 p = transform()->position();
+    ownDot->SetLocalPosition({p.x, p.z, 0});
+    if (Map && Map->MainGroup) {
+        const Vector3 s = Map->MainGroup->localScale();
+        ownDot->SetLocalScale({2.f / s.x, 2.f / s.y, 2.f / s.z});
     }
+}
+
+void AIController::FindPlayer() {
+    GameObject* p = GameObject::Find("Player");
+    if (!p) return;
+    tar = p->transform();
+    tarAnimator = p->GetComponentInChildren<Animator>();
+    playerG = p->GetComponentInChildren<PlayerHealthManager>();
+}
+
+void AIController::MeasureCamera() {
+    if (!Cam) return;
+    const Vector3 d = transform()->position() - Cam->position();
+    CamDist = glm::length(d);
+    CamSide = Vec3::Dot(d, Cam->forward());
 }
 
 void AIController::DetectPlayer() {
@@ -150,27 +173,42 @@ void AIController::DetectPlayer() {
         if (anim) anim->SetTrigger("ChangeWeapon");
     }
     Detected = true;
-    if (!EnableEnemy) {
-        EnableEnemy = true;
-        if (Ai) Ai->SetEnabled(true);
-        if (anim) anim->SetEnabled(true);
-    }
+    if (!EnableEnemy) Wake(false, "player");
 }
 
-Vector3 AIController::NavmeshPointNear(const Vector3& centre, float radius) {
-    const Vector3 p = centre + Random::insideUnitSphere() * radius;
-    NavMeshHit hit;
-    if (NavMesh::SamplePosition(p, hit, radius, kWalkableArea)) return hit.position;
-    return Vector3(0);
+void AIController::Wake(bool withSlope, const char* by) {
+    EnableEnemy = true;
+    if (Ai) Ai->SetEnabled(true);
+    if (anim) anim->SetEnabled(true);
+    if (withSlope && slop) slop->SetEnabled(true);
+    Note(by[0] == 'z' ? "woken by the zone" : "woken by the player");
 }
 
-Vector3 AIController::RandomNavmeshLocation(float radius) {
-    return NavmeshPointNear(transform()->position(), radius);
+void AIController::Note(const char* why) {
+    reasons_.Add(Time::time(), why);
 }
 
-Vector3 AIController::RandomLocationNearPlayer(float radius) {
-    return NavmeshPointNear(tar ? tar->position() : transform()->position(), radius);
-}
 bool AIController::hasWeapon() const {
     return (bool)wepaon;
+}
+
+std::string AIController::DebugLine() const {
+    const char* mode = !EnableEnemy ? "asleep"
+                       : !inZone    ? "zone return"
+                       : (bullets + Mag <= 0) ? "out of ammo"
+                       : ahead      ? "engaged"
+                       : action     ? "alerted"
+                                    : "roaming";
+    const std::string tgt = taretTransform ? taretTransform->gameObject()->name : "-";
+    return fmt::format("{}: {} target {} health {:.0f} mag {:.0f}/{:.0f} | {}", gameObject()->name,
+                       mode, tgt, HEALTH, Mag, bullets, reasons_.Joined());
+}
+
+std::string BotReasons::Joined() const {
+    std::string s;
+    for (int i = 0; i < size_; ++i) {
+        if (i) s += ", ";
+        s += fmt::format("{}@{:.2f}", at(i).why, at(i).t);
+    }
+    return s;
 }

@@ -1,8 +1,14 @@
 #pragma once
-// AIController: one bot's whole state. Setup runs before the bot's first frame (when the
-// match releases it); the match gives it its heavy update Update1 in rotation; a sleeping
-// bot (agent and animation off) wakes when the player comes within 400 m.
-// The decision step, firing, damage and death build on this state.
+// AIController: one bot's whole state and behaviour.
+//
+// Setup runs when the match releases the bot; the match gives it its heavy update Update1 in
+// rotation (one bot per physics step); a sleeping bot (agent and animation off) wakes when the
+// player comes within 400 m or when the zone pushes it. The behaviour is split by concern:
+//   AIController.cpp          setup, the every-frame order, Update1, the wake-up test, reasons
+//   AIControllerDecisions.cpp the decision step BasicMovement (target, sight, facing, modes)
+//   AIControllerMovement.cpp  locomotion, zone-return steering, link jumps, strafing, destinations
+//   AIControllerCombat.cpp    firing, shot resolution and effects, reload, the hand and aim pass
+//   AIControllerDamage.cpp    hits, zone damage, the death sequence and the loot box
 #include <string>
 #include <vector>
 
@@ -10,6 +16,8 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "game/bots/BotReasons.h"
 #include "game/bots/HealthManager.h"
 
 class AimIK;
@@ -21,6 +29,8 @@ class LimbIK;
 class LookAtIK;
 class MapController;
 class NavMeshAgent;
+class PickableAmmo;
+class PickableItem;
 class PlayerHealthManager;
 class RectTransform;
 class Rigidbody;
@@ -37,6 +47,7 @@ class AIController : public HealthManager {
     Ref<Transform> tar;
     Ref<Transform> muzzle;
     Ref<Transform> AITarget;
+    // Effect templates (live inactive objects); copies are switched on when spawned.
     Ref<GameObject> shot;
     Ref<GameObject> sparks;
     Ref<GameObject> blood;
@@ -58,6 +69,11 @@ class AIController : public HealthManager {
     float sideSpeed = 0.5f;
     bool CanCrouch = false;
     float shootAccuricy = 1;
+    // Loot templates (live inactive objects) for the worn helmet and bag kinds 0..2.
+    Ref<PickableItem> helmet1, helmet2, helmet3;
+    Ref<PickableItem> bag1, bag2, bag3;
+    // Ammunition loot templates by the weapon's bullet type.
+    Ref<PickableAmmo> am762, am45, am556, an12G, am9;
     Ref<GameObject> DropBox;
     Ref<NavMeshAgent> Ai;
     Ref<MapController> Map;
@@ -114,23 +130,79 @@ class AIController : public HealthManager {
     int coin = 15;
     bool inZone = true;
 
-    static constexpr float kWakeDistance = 400.f;
-
     void Start() override;
+    // Every frame: the link watch, locomotion or zone return, the firing step, SelfUpdate.
     void Update() override;
+    // After all per-frame updates: the hand and aim pass.
+    void LateUpdate() override;
 
     // The heavy update: minimap dot, finding the player, decisions, the wake-up test.
     void Update1();
+    // A hit: the attacker record, the destination jumps to the hit, alert, pain, death.
+    void TakeDamage(Vector3 location, Vector3 direction, float damage, std::string name,
+                    int weaponID) override;
+    // One zone tick: pos is the ground point below the zone's centre, Dia its diameter less 5 m.
+    void ZoneDamage(float damage, Vector3 pos, float Dia);
     // A reachable point near the bot: the nearest walkable mesh point within radius of a
     // random point within radius; the origin when there is none.
     Vector3 RandomNavmeshLocation(float radius);
     Vector3 RandomLocationNearPlayer(float radius);
+    // A sphere test below the bot; writes "Grounded".
+    bool IsGrounded();
+    // Drops the weapon, dances and switches the bot off.
+    void Dance();
+    // The end event of the reload animation.
+    void EndReloadWeapon();
 
     // Setup steps that ran (for tests of partial content): the weapon was attached.
     bool hasWeapon() const;
+    // The last reasons this bot changed target or mode, oldest first.
+    const BotReasons& reasons() const { return reasons_; }
+    // One line for a debug overlay: name, mode, target, health, ammunition, last reasons.
+    std::string DebugLine() const;
+    // Decision steps run so far (the sight test runs on every other one).
+    int decisionSteps() const { return decisionSteps_; }
 
   private:
-    void DetectPlayer();
+    // --- core (AIController.cpp) ---
     void PickWeapon();
+    void FindPlayer();
+    void PlaceMinimapDot();
+    void MeasureCamera();
+    void DetectPlayer();
+    // Switches the agent, the animation and (optionally) the slope handler on.
+    void Wake(bool withSlope, const char* by);
+    // Records a reason when the mode or target changed.
+    void Note(const char* why);
+
+    // --- decisions (AIControllerDecisions.cpp) ---
+    void BasicMovement();
+
+    // --- movement (AIControllerMovement.cpp) ---
+    void Locomotion();
+    // False when the path has no corners: the rest of this frame is skipped for the bot.
+    bool ZoneMovement();
+    void AutoJumpController();
+    Sequence RunOffmeshLink();
+    Sequence Parabola(NavMeshAgent* agent, Transform* obj, float height, float duration);
+    Sequence side();
+    Sequence side2();
     Vector3 NavmeshPointNear(const Vector3& centre, float radius);
+    // Turns the bot about world up toward `look` by fraction t (yaw only).
+    void TurnToward(const Vector3& point, float t);
+
+    // --- combat (AIControllerCombat.cpp) ---
+    void shoot();
+    Sequence ShootDelay();
+    void DrawShoot(Vector3 destination, Vector3 targetNormal, Transform* parent, bool placeSparks,
+                   bool placeBulletHole, bool BLOOD);
+    Sequence ReloadWeapon();
+    void HandAndAimPass();
+
+    // --- damage and death (AIControllerDamage.cpp) ---
+    Sequence die();
+    void DropLoot();
+
+    BotReasons reasons_;
+    int decisionSteps_ = 0;
 };

@@ -1,0 +1,24 @@
+#pragma once
+// Numbers the bot's behaviour shares across its files: animation layers, navigation areas,
+// distances. Each is named once here.
+
+namespace BotTuning {
+// Layers of the bot's own animation controller.
+inline constexpr int kBaseLayer = 0;        // locomotion, "Looking Around", deaths, "Dance"
+inline constexpr int kUpperBodyLayer = 1;   // reload
+inline constexpr int kWeaponLayer = 2;      // "rifle_idle" / "rifle_aim" / "rifle_shot"
+// Layer on which a target's firing state "rifle_shot" is read.
+inline constexpr int kBotShotLayer = 3;
+inline constexpr int kPlayerShotLayer = 4;
+// Navigation area mask of random destinations.
+inline constexpr int kWalkableArea = 1;
+
+inline constexpr float kWakeDistance = 400.f;   // player distance that wakes a bot
+inline constexpr float kSightRange = 50.f;       // both sight rays
+inline constexpr int kSightCount = 20;           // decision steps a sighting lasts
+inline constexpr float kArrival = 2.f;           // destination reached
+inline constexpr float kAimDistance = 20.f;      // aims at targets within this
+inline constexpr float kEffectsRange = 50.f;     // bot-on-bot hits show effects within this of the player
+inline constexpr float kPoseNear = 100.f;        // the hand and aim pass runs within this of the camera
+inline constexpr float kPoseBehind = 50.f;       // ... or within this when behind it
+}  // namespace BotTuning
