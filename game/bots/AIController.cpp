@@ -70,6 +70,8 @@ void AIController::Start() {
     sideSpeed = Random::Range(0.01f, 0.7f);
     if (Random::Range(0, 20) % 2 == 0) CanCrouch = true;
     pitch = Random::Range(0.9f, 1.6f);
+    // A player set in the content still needs its animation and health looked up.
+    if (tar) TakePlayer(tar->gameObject());
 }
 
 // Without a usable weapon the bot has no ammunition: it never fires and drops nothing.
@@ -148,8 +150,10 @@ void AIController::PlaceMinimapDot() {
 }
 
 void AIController::FindPlayer() {
-    GameObject* p = GameObject::Find("Player");
-    if (!p) return;
+    if (GameObject* p = GameObject::Find("Player")) TakePlayer(p);
+}
+
+void AIController::TakePlayer(GameObject* p) {
     tar = p->transform();
     tarAnimator = p->GetComponentInChildren<Animator>();
     playerG = p->GetComponentInChildren<PlayerHealthManager>();

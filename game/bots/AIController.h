@@ -167,6 +167,7 @@ class AIController : public HealthManager {
     // --- core (AIController.cpp) ---
     void PickWeapon();
     void FindPlayer();
+    void TakePlayer(GameObject* player);
     void PlaceMinimapDot();
     void MeasureCamera();
     void DetectPlayer();
