@@ -185,7 +185,8 @@ void AIController::Wake(bool withSlope, const char* by) {
     if (Ai) Ai->SetEnabled(true);
     if (anim) anim->SetEnabled(true);
     if (withSlope && slop) slop->SetEnabled(true);
-    Note(by[0] == 'z' ? "woken by the zone" : "woken by the player");
+    const std::string_view who = by;
+    Note(who == "zone" ? "woken by the zone" : who == "hit" ? "woken by a hit" : "woken by the player");
 }
 
 void AIController::Note(const char* why) {

@@ -171,7 +171,8 @@ class AIController : public HealthManager {
     void PlaceMinimapDot();
     void MeasureCamera();
     void DetectPlayer();
-    // Switches the agent, the animation and (optionally) the slope handler on.
+    // Switches the agent, the animation and (optionally) the slope handler on; by is
+    // "player", "zone" or "hit".
     void Wake(bool withSlope, const char* by);
     // Records a reason when the mode or target changed.
     void Note(const char* why);
