@@ -44,6 +44,14 @@ const char* TypeName(MatchEventType t) {
             return "reload";
         case MatchEventType::WeaponChange:
             return "weapon_change";
+        case MatchEventType::ZonePlan:
+            return "zone_plan";
+        case MatchEventType::ZoneShrink:
+            return "zone_shrink";
+        case MatchEventType::ZoneStage:
+            return "zone_stage";
+        case MatchEventType::PlayerZone:
+            return "player_zone";
     }
     return "unknown";
 }
@@ -142,6 +150,27 @@ std::string MatchEventJson(const MatchEvent& e) {
             j["slot"] = e.slot;
             j["weapon"] = e.weapon;
             break;
+        case MatchEventType::ZonePlan: {
+            j["dia"] = Round3(e.dia);
+            nlohmann::json circles = nlohmann::json::array();
+            for (const Vector3& c : e.circles) circles.push_back({Round3(c.x), Round3(c.y), Round3(c.z)});
+            j["circles"] = circles;
+            break;
+        }
+        case MatchEventType::ZoneShrink:
+            j["stage"] = e.stage;
+            j["from"] = Round3(e.from);
+            j["to"] = Round3(e.to);
+            j["center"] = {Round3(e.center.x), Round3(e.center.y)};
+            break;
+        case MatchEventType::ZoneStage:
+            j["stage"] = e.stage;
+            j["dia"] = Round3(e.dia);
+            j["next"] = e.next;
+            break;
+        case MatchEventType::PlayerZone:
+            j["inside"] = e.inside;
+            break;
     }
     // Names may hold any bytes; replace invalid UTF-8 rather than fail the whole log.
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -173,6 +202,15 @@ std::string MatchEventText(const MatchEvent& e) {
         case MatchEventType::PlayerDeath:
             return fmt::format("[{:7.2f}] the player is killed by {} [{}]", e.t, e.name,
                                WeaponLabel(e.weapon));
+        case MatchEventType::ZoneShrink:
+            return fmt::format("[{:7.2f}] the zone shrinks from {:.0f} m to {:.0f} m around ({:.0f}, {:.0f})",
+                               e.t, e.from, e.to, e.center.x, e.center.y);
+        case MatchEventType::ZoneStage:
+            return fmt::format("[{:7.2f}] the zone is {:.0f} m across; next shrink in {} s", e.t,
+                               e.dia, e.next + 1);
+        case MatchEventType::PlayerZone:
+            return fmt::format("[{:7.2f}] the player {} the zone", e.t,
+                               e.inside ? "is back inside" : "is outside");
         case MatchEventType::MatchEnd:
             return fmt::format(
                 "[{:7.2f}] {}: kill reward {}, win reward {}, ad reward {}, total {}", e.t,

@@ -141,11 +141,14 @@ MapController* Minimap(Transform* canvas, const std::vector<ZoneStage>& stages,
     img->sprite = std::move(picture);
     img->raycastTarget = false;
 
+    // The zone starts on the first stage; the circles of its shrinks follow. The zone moves
+    // them by their local position.
     RectTransform* redZones = Node("RedZones", map, kCentre, {0, 0}, {0, 0});
-    for (size_t i = 0; i < stages.size(); ++i) {
+    for (size_t i = 1; i < stages.size(); ++i) {
         const ZoneStage& s = stages[i];
-        RectTransform* c = Node("RedZone (" + std::to_string(i) + ")", redZones, kCentre,
-                                {s.center.x, s.center.y}, {s.width, s.width});
+        RectTransform* c = Node("RedZone (" + std::to_string(i - 1) + ")", redZones, kCentre,
+                                {0, 0}, {s.width, s.width});
+        c->SetLocalPosition({s.center.x, s.center.y, 0});
         Image* ring = c->gameObject()->AddComponent<Image>();
         ring->sprite = Icons::Circle(0.004f);
         ring->color =
@@ -297,6 +300,19 @@ void Crosshair(Transform* canvas) {
     aim->crosshair = CrosshairPicture();
     aim->crosshairImage = image;
 }
+// Shown by the zone: a red tint while the player is outside, a message when a shrink begins.
+void ZoneOverlays(Transform* canvas, MatchHud& hud) {
+    RectTransform* screen = Fill("ZoneScreen", canvas);
+    Image* tint = screen->gameObject()->AddComponent<Image>();
+    tint->color = Color(0.8f, 0.05f, 0.05f, 0.25f);
+    tint->raycastTarget = false;
+    screen->gameObject()->SetActive(false);
+    hud.zoneScreen = screen->gameObject();
+    Text* msg = Label("ZoneWarningMsg", canvas, kTop, {0, -110}, {700, 50}, "ZONE IS SHRINKING", 34,
+                      Color(1, 0.25f, 0.2f, 1));
+    msg->gameObject()->SetActive(false);
+    hud.zoneWarning = msg->gameObject();
+}
 }  // namespace
 
 MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
@@ -338,6 +354,8 @@ MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
     hud.weaponPanel = WeaponPanel(c);
     PlayerStatus(c, hud);
     ConnectPlayer(hud);
+
+    ZoneOverlays(c, hud);
 
     Image* hint = Panel("InfoUI", c, kCentre, {0, 250}, {620, 60}, kPanel);
     Label("Text", hint->transform(), kCentre, {0, 0}, {600, 50}, "", 26);

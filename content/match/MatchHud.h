@@ -37,6 +37,8 @@ struct MatchHud {
     Text* aidkits = nullptr;      // "CF2-Panel/AidButton/HealthText"
     Text* ammo[5] = {};           // stock counters, indexed by BulletType
     GameObject* info = nullptr;   // "InfoUI": the hint text, hidden until a hint shows
+    GameObject* zoneScreen = nullptr;   // "ZoneScreen": red overlay while outside the zone
+    GameObject* zoneWarning = nullptr;  // "ZONE IS SHRINKING", hidden until a shrink begins
 };
 
 // gunIcons are indexed by weapon id; zoneIcon marks zone deaths. The health bar and the

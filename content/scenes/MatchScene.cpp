@@ -8,6 +8,7 @@
 #include "content/match/MatchHud.h"
 #include "content/match/PlayerCharacter.h"
 #include "content/match/WeaponTable.h"
+#include "content/match/ZoneWall.h"
 #include "content/scenes/CachedContent.h"
 #include "content/scenes/Scenes.h"
 #include "engine/audio/AudioSource.h"
@@ -25,7 +26,6 @@
 #include "game/player/ClothManager.h"
 #include "game/player/PlayerHealthManager.h"
 #include "game/player/WeaponUIManager.h"
-#include "game/zone/Zone.h"
 
 namespace {
 GameObject* MusicObject() {
@@ -74,12 +74,9 @@ void BuildMatchScene() {
     Sun();
     MusicObject();
 
-    GameObject* zone = GameObject::Create("Zone");
-    zone->AddComponent<Zone>();
-
     Templates templates = BuildTemplates();
     GameObject* group = GameObject::Create("EnemysGroup");
-    BuildPlayerCharacter();
+    GameObject* player = BuildPlayerCharacter();
 
     std::vector<std::shared_ptr<Sprite>> guns;
     for (const WeaponData& data : WeaponTable()) guns.push_back(Icons::Weapon(data.WeaponID));
@@ -113,6 +110,8 @@ void BuildMatchScene() {
     gc->RMSG = hud.reward;
     gc->Center = map.center ? map.center->transform() : nullptr;
     gc->displayNames = &BotDisplayNames();
+    // After the controller, so that the landing draws come before the zone's shuffle.
+    BuildZoneWall(map.stages, player->transform(), hud.zoneScreen, hud.zoneWarning);
     // Last, so that look-ups by name meet the match's own objects before the loot.
     AddLootToMatch(map.spawnParent ? map.spawnParent->transform() : nullptr, templates.weapons);
 }

@@ -28,6 +28,10 @@ enum class MatchEventType {
     Shot,          // weapon, hit (the victim's name, "" when nothing is hit)
     Reload,        // weapon, mag, reserve (after the reload)
     WeaponChange,  // slot, weapon (-1 with empty hands)
+    ZonePlan,      // dia (the wall's), circles: (x, z, width) of each stage after the shuffle
+    ZoneShrink,    // stage (the circle it heads for), from, to (diameters), center (x, z)
+    ZoneStage,     // stage reached, dia, next (seconds of the next countdown)
+    PlayerZone,    // inside (the player crossed the edge)
 };
 
 struct MatchEvent {
@@ -44,6 +48,11 @@ struct MatchEvent {
     std::string source{};
     std::string item{}, hit{};
     int id = 0, mag = 0, reserve = 0, slot = 0;
+    float dia = 0, from = 0, to = 0;
+    int stage = 0, next = 0;
+    bool inside = false;
+    Vector2 center{0};
+    std::vector<Vector3> circles{};
 };
 
 // Listeners belong to the current Runtime: they are dropped with it, and a new Runtime
