@@ -88,6 +88,7 @@ int CheckRunKind(bool headless, const Options& o) {
         return Refuse("--screenshot needs the window; a --headless run draws nothing");
     if (!o.mapPng.empty() && (!headless || o.scene != 2))
         return Refuse("--map-png needs --headless and --scene 2");
+    if (o.exitAfterMatch && !headless) return Refuse("--exit-after-match needs --headless");
     return -1;
 }
 
@@ -142,6 +143,8 @@ int ParseCommandLine(int argc, char** argv, bool windowBuilt, Options& o) {
     app.add_option("--map-png", o.mapPng, "Headless, scene 2: write a top-down picture of the map");
     app.add_option("--input", o.input, "Play scripted control input from FILE (JSON lines)");
     app.add_option("--dummy", raw.dummy, "Scene 2: a target dummy on the ground at X,Z");
+    app.add_flag("--exit-after-match", o.exitAfterMatch,
+                 "Headless: end the run 1 s after the match ends");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

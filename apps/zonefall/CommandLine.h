@@ -21,7 +21,12 @@ struct Options {
     InputScript inputScript;
     bool dummy = false;  // --dummy X,Z: a target dummy on the ground of the match map
     double dummyX = 0, dummyZ = 0;
+    // Headless: end the run 1 s of game time after the match's end.
+    bool exitAfterMatch = false;
 };
+
+// A headless --exit-after-match run without --seconds or --frames stops here at the latest.
+inline constexpr double kMatchRunLimitSeconds = 3600;
 
 // The most frames a run can count: the engine's frame counter is a 32-bit int.
 inline constexpr int64_t kMaxRunFrames = 2147483647;

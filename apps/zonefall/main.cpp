@@ -44,7 +44,8 @@ void LoadStartScene(Runtime& rt, const Options& o) {
 
 int RunHeadless(Runtime& rt, const Options& o) {
     auto start = std::chrono::steady_clock::now();
-    double seconds = o.seconds < 0 && o.frames < 0 ? 5.0 : o.seconds;
+    const bool noLimit = o.seconds < 0 && o.frames < 0;
+    double seconds = noLimit ? (o.exitAfterMatch ? kMatchRunLimitSeconds : 5.0) : o.seconds;
     int64_t frames = 0;
     LoadStartScene(rt, o);
     if (!o.mapPng.empty()) {
@@ -57,13 +58,16 @@ int RunHeadless(Runtime& rt, const Options& o) {
         std::printf("zonefall: map picture written to %s\n", o.mapPng.c_str());
     }
     // Readable lines of what happens in a match: the kill feed, rank-ups, the result.
-    int printer = MatchEvents::Subscribe([](const MatchEvent& e) {
+    double matchEnd = -1;
+    int printer = MatchEvents::Subscribe([&matchEnd, &rt](const MatchEvent& e) {
+        if (e.type == MatchEventType::MatchEnd && matchEnd < 0) matchEnd = rt.time().time;
         std::string line = MatchEventText(e);
         if (!line.empty()) std::printf("%s\n", line.c_str());
     });
     while (!Application::quitRequested()) {
         if (o.frames >= 0 && frames >= o.frames) break;
         if (seconds >= 0 && rt.time().time + 1e-9 >= seconds) break;
+        if (o.exitAfterMatch && matchEnd >= 0 && rt.time().time + 1e-9 >= matchEnd + 1.0) break;
         rt.RunFrame();
         ++frames;
     }

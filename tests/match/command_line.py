@@ -91,6 +91,7 @@ HONOURED_VALUES = [
     (["--frames", "3", "--seed", "18446744073709551615"], "3 frames"),
     (["--frames", "3", "--seed", "0"], "3 frames"),
     (["--scene", "2", "--frames", "3", "--dummy", "-12.5,40"], "3 frames"),
+    (["--frames", "3", "--exit-after-match"], "3 frames"),
 ]
 
 
@@ -103,6 +104,8 @@ def check_values(run, desktop):
     if desktop:  # the window runs on the real clock: a frame rate for it cannot be honoured
         rc, _, err = run(["--fps", "30", "--frames", "1", "--profile", profile], timeout=30)
         assert rc == 2 and "--fps sets the frame rate of a --headless run" in err, f"{rc}: {err!r}"
+        rc, _, err = run(["--exit-after-match", "--frames", "1", "--profile", profile], timeout=30)
+        assert rc == 2 and "--exit-after-match needs --headless" in err, f"{rc}: {err!r}"
     for flags, summary in HONOURED_VALUES:
         rc, out, err = run(["--headless", "--profile", profile] + flags, timeout=30)
         assert rc == 0 and summary in out, f"{flags}: exit {rc}, stdout {out!r}, stderr {err!r}"
