@@ -143,6 +143,7 @@ int ParseCommandLine(int argc, char** argv, bool windowBuilt, Options& o) {
     app.add_option("--map-png", o.mapPng, "Headless, scene 2: write a top-down picture of the map");
     app.add_option("--input", o.input, "Play scripted control input from FILE (JSON lines)");
     app.add_option("--dummy", raw.dummy, "Scene 2: a target dummy on the ground at X,Z");
+    app.add_flag("--autoplay", o.autoplay, "The player is driven by an autopilot");
     app.add_flag("--exit-after-match", o.exitAfterMatch,
                  "Headless: end the run 1 s after the match ends");
     try {

@@ -23,6 +23,8 @@ struct Options {
     double dummyX = 0, dummyZ = 0;
     // Headless: end the run 1 s of game time after the match's end.
     bool exitAfterMatch = false;
+    // The player is driven by the autopilot in every match of the run.
+    bool autoplay = false;
 };
 
 // A headless --exit-after-match run without --seconds or --frames stops here at the latest.

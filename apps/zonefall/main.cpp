@@ -12,6 +12,7 @@
 #include "content/map/MapPicture.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -19,6 +20,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/match/MatchEvents.h"
 #include "game/player/TargetDummy.h"
+#include "game/tools/Autopilot.h"
 
 #ifdef ZONEFALL_HAS_DESKTOP
 #include "engine/desktop/Desktop.h"
@@ -26,6 +28,15 @@
 #endif
 
 namespace {
+// --autoplay: every scene with a "Player" gets the autopilot on it.
+class AutopilotInstaller : public EngineSystem {
+  public:
+    void OnSceneLoaded(Scene&) override {
+        GameObject* player = GameObject::Find("Player");
+        if (player && !player->GetComponent<Autopilot>()) player->AddComponent<Autopilot>();
+    }
+};
+
 // Loads the starting scene, then stands the --dummy target on the ground at X,Z.
 void LoadStartScene(Runtime& rt, const Options& o) {
     rt.LoadSceneImmediate(o.scene);
@@ -110,6 +121,10 @@ int main(int argc, char** argv) {
     Scenes::SetCacheDir(rt, DefaultCacheFolder());
     Scenes::RegisterAll(rt);
     if (!o.input.empty()) ScheduleInputScript(o.inputScript, InputSystem::Install(rt)->scripted());
+    if (o.autoplay) {
+        InputSystem::Install(rt);
+        rt.AddSystem(std::make_unique<AutopilotInstaller>());
+    }
 
     std::unique_ptr<MatchEventFile> eventLog;
     if (!o.events.empty()) {
