@@ -99,7 +99,9 @@ void Zone::ShuffleCircles() {
 }
 
 void Zone::Update() {
-    transform()->SetLocalScale({Dia, Dia, kWallDepthScale});
+    // Set only on change: a moved or scaled collider is synced to the physics world.
+    const Vector3 scale{Dia, Dia, kWallDepthScale};
+    if (transform()->localScale() != scale) transform()->SetLocalScale(scale);
     ZoneP = Flat(transform()->position());
     if (i % kPlayerCheckEvery == 0) CheckPlayer();
     i = i + 1 > kFrameCounterMax ? 0 : i + 1;
