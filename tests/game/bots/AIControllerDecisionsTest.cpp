@@ -333,3 +333,36 @@ TEST(AIControllerDecisionsTest, TwoBotsOnOneMarkerStayFinite) {
     EXPECT_EQ(TargetName(b1), "Bravo");
     EXPECT_EQ(TargetName(b2), "Alpha");
 }
+
+TEST(AIControllerDecisionsTest, TwoBotsNearThePlayerMoveSeeAndEngage) {
+    BotArena a;
+    const Vector3 starts[] = {{12, 0, -25}, {-12, 0, -15}};
+    std::vector<Ref<AIController>> bots = {a.Release("Alpha", starts[0]),
+                                           a.Release("Bravo", starts[1])};
+    struct Seen {
+        float travelled = 0;
+        bool ahead = false, shoot = false, targetedBot = false;
+    } seen[2];
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        a.RunFrames(1);
+        for (int i = 0; i < 2; ++i) {
+            AIController* b = bots[i].get();
+            if (!b) continue;  // shot dead
+            const Vector3 p = b->transform()->position();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << frame;
+            ASSERT_TRUE(std::isfinite(b->target.x) && std::isfinite(b->target.z)) << frame;
+            ASSERT_TRUE(std::isfinite(b->anim->GetFloat("Speed"))) << frame;
+            seen[i].travelled = std::max(seen[i].travelled, Vec3::Distance(p, starts[i]));
+            seen[i].ahead = seen[i].ahead || b->ahead;
+            seen[i].shoot = seen[i].shoot || b->isShoot;
+            seen[i].targetedBot = seen[i].targetedBot || b->ENEMY;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(seen[i].travelled, 3.f);
+        EXPECT_TRUE(seen[i].ahead);
+        EXPECT_TRUE(seen[i].shoot);
+        EXPECT_TRUE(seen[i].targetedBot);
+    }
+}
