@@ -39,76 +39,22 @@ TEST(AIControllerDecisionsTest, ChoosesTheNearestLivingOtherBotOrThePlayer) {
         bool alone;
         const char* expected;
     } cases[] = {
+        // clang-format off
         {"equal distances: the earlier in the list",
-         {10, 0, 0},
-         {-10, 0, 0},
-         100,
-         100,
-         "Bravo",
-         {0, 0, -50},
-         100,
-         false,
-         "Bravo"},
+         {10, 0, 0}, {-10, 0, 0}, 100, 100, "Bravo", {0, 0, -50}, 100, false, "Bravo"},
         {"health 0 is passed over, 0.1 chosen",
-         {5, 0, 0},
-         {-10, 0, 0},
-         0,
-         0.1f,
-         "Bravo",
-         {0, 0, -50},
-         100,
-         false,
-         "Charlie"},
+         {5, 0, 0}, {-10, 0, 0}, 0, 0.1f, "Bravo", {0, 0, -50}, 100, false, "Charlie"},
         {"a bot with this bot's name is never chosen",
-         {5, 0, 0},
-         {-10, 0, 0},
-         100,
-         100,
-         "Alpha",
-         {0, 0, -50},
-         100,
-         false,
-         "Charlie"},
+         {5, 0, 0}, {-10, 0, 0}, 100, 100, "Alpha", {0, 0, -50}, 100, false, "Charlie"},
         {"alone: the player",
-         {5, 0, 0},
-         {-10, 0, 0},
-         100,
-         100,
-         "Bravo",
-         {0, 0, -50},
-         100,
-         true,
-         "Player"},
+         {5, 0, 0}, {-10, 0, 0}, 100, 100, "Bravo", {0, 0, -50}, 100, true, "Player"},
         {"player at 30 m, a bot at 29.9 m",
-         {29.9f, 0, 0},
-         {-40, 0, 0},
-         100,
-         100,
-         "Bravo",
-         {0, 0, -30},
-         100,
-         false,
-         "Bravo"},
+         {29.9f, 0, 0}, {-40, 0, 0}, 100, 100, "Bravo", {0, 0, -30}, 100, false, "Bravo"},
         {"the player nearer but dead",
-         {20, 0, 0},
-         {-40, 0, 0},
-         100,
-         100,
-         "Bravo",
-         {0, 0, -5},
-         -1,
-         false,
-         "Bravo"},
+         {20, 0, 0}, {-40, 0, 0}, 100, 100, "Bravo", {0, 0, -5}, -1, false, "Bravo"},
         {"the player nearer and in view",
-         {20, 0, 0},
-         {-40, 0, 0},
-         100,
-         100,
-         "Bravo",
-         {0, 0, -5},
-         100,
-         false,
-         "Player"},
+         {20, 0, 0}, {-40, 0, 0}, 100, 100, "Bravo", {0, 0, -5}, 100, false, "Player"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -365,4 +311,65 @@ TEST(AIControllerDecisionsTest, TwoBotsNearThePlayerMoveSeeAndEngage) {
         EXPECT_TRUE(seen[i].shoot);
         EXPECT_TRUE(seen[i].targetedBot);
     }
+}
+
+namespace {
+// The player firing (its weapon layer in "rifle_shot") at `d` metres along -z, behind a wall.
+void PlayerFiresUnseen(OneBot& s, float d) {
+    s.a.Box({0, 2.5f, -d / 2}, {10, 5, 0.5f}, "Wall");
+    s.a.player->transform()->SetPosition({0, 0, -d});
+    Animator* pa = s.a.player->GetComponentInChildren<Animator>();
+    pa->SetEnabled(true);
+    pa->Play("rifle_shot", 4);
+    ASSERT_TRUE(pa->GetCurrentAnimatorStateInfo(4).IsName("rifle_shot"));
+}
+}  // namespace
+
+TEST(AIControllerDecisionsTest, APlayerFiringWithinTwentyMetresAlertsARoamingBot) {
+    struct Case {
+        float d;
+        bool alerted;
+    } cases[] = {{20, true}, {20.01f, false}};
+    for (const Case& c : cases) {
+        OneBot s;
+        PlayerFiresUnseen(s, c.d);
+        s.bot->action = false;
+        s.bot->ahead = false;
+        s.bot->count = -1;
+        s.StepAt(6);
+        EXPECT_EQ(s.bot->action, c.alerted) << c.d;
+        EXPECT_EQ(s.bot->target == s.a.player->transform()->position(), c.alerted) << c.d;
+        EXPECT_FALSE(s.bot->ahead) << "the wall hides the player";
+    }
+}
+
+TEST(AIControllerDecisionsTest, EngagedBotCrouchesWhileItsTargetFiresWhenItCan) {
+    for (bool canCrouch : {true, false}) {
+        OneBot s;
+        PlayerFiresUnseen(s, 30);
+        s.bot->CanCrouch = canCrouch;
+        s.bot->ahead = true;
+        s.bot->count = 20;
+        s.StepAt(12);
+        EXPECT_EQ(s.bot->anim->GetBool("Crouch"), canCrouch);
+    }
+}
+
+TEST(AIControllerDecisionsTest, NoVoiceBarksMeansSilenceAndOneWarning) {
+    OneBot s;
+    int warnings = 0;
+    const int sink = Debug::AddSink([&](LogLevel level, std::string_view m) {
+        if (level == LogLevel::Warning && m.find("no voice barks") != std::string_view::npos)
+            ++warnings;
+    });
+    s.bot->OyeClip.clear();
+    for (int i = 0; i < 3; ++i) {
+        s.bot->ahead = true;
+        s.bot->count = 20;
+        s.bot->playOYE = false;
+        s.StepAt(8);  // aiming: a bark is due
+        EXPECT_FALSE(s.bot->playOYE);
+    }
+    Debug::RemoveSink(sink);
+    EXPECT_EQ(warnings, 1);
 }

@@ -148,13 +148,7 @@ TEST(AIControllerMovementTest, JumpAcrossALinkFollowsTheArcAndResumesAtItsEnd) {
     link->endPoint = {27, 2, 0};
     link->width = 1;
     link->bidirectional = false;
-    NavMeshBuildSettings nav;
-    nav.cellSize = 0.3f;
-    nav.cellHeight = 0.1f;
-    nav.agentRadius = 0.4f;
-    nav.tileSize = 64;
-    nav.threads = 4;
-    ASSERT_TRUE(NavMeshSystem::Current()->BuildFromScene(s.a.rt.activeScene(), nav));
+    ASSERT_TRUE(s.a.RebuildNavMesh());
     s.bot->transform()->SetPosition({15, 0, 0});
     s.bot->target = {31, 2, 0};
 
