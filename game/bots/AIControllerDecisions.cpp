@@ -110,11 +110,14 @@ void AIController::TargetBot(AIController* bot) {
     ENEMY = true;
 }
 
-// The target's head, or (a head gone with its object) the player's position.
+// The target's head; when it went with its object, the player's head.
 Vector3 AIController::TargetHeadPoint() const {
     if (TarHead) return TarHead->position();
-    if (tar) return tar->position();
-    return transform()->position();
+    if (!tar) return transform()->position();
+    if (const Animator* a = tar->gameObject()->GetComponentInChildren<Animator>())
+        if (const Transform* playerHead = a->GetBoneTransform(HumanBodyBones::Head))
+            return playerHead->position();
+    return tar->position();
 }
 
 bool AIController::TargetFiring(int layer) const {

@@ -373,3 +373,23 @@ TEST(AIControllerDecisionsTest, NoVoiceBarksMeansSilenceAndOneWarning) {
     Debug::RemoveSink(sink);
     EXPECT_EQ(warnings, 1);
 }
+
+TEST(AIControllerDecisionsTest, ATargetBotThatIsGoneLeavesThePlayer) {
+    BotArena a;
+    AIController* alpha = a.Release("Alpha", {0, 0, -20});
+    AIController* bravo = a.Release("Bravo", {5, 0, -20});
+    WakeAll(a, {alpha, bravo});
+    Place(alpha, {0, 0, -20});
+    Place(bravo, {5, 0, -20});
+    alpha->Update1();
+    ASSERT_EQ(TargetName(alpha), "Bravo");
+    a.gc->enemy = {alpha};
+    DestroyImmediate(bravo->gameObject());
+    EXPECT_FALSE(alpha->TarHead);
+    EXPECT_FALSE(alpha->tarAnimator);
+    alpha->Update1();
+    EXPECT_EQ(TargetName(alpha), "Player");
+    EXPECT_TRUE(alpha->TarHead);
+    const Vector3 t = alpha->target;
+    EXPECT_TRUE(std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z));
+}
