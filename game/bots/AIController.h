@@ -179,6 +179,28 @@ class AIController : public HealthManager {
 
     // --- decisions (AIControllerDecisions.cpp) ---
     void BasicMovement();
+    // The eye point of both sight rays: above the head, drawn sideways once per step.
+    Vector3 EyePoint();
+    // The nearest living bot other than this one (earlier in the list on equal distance).
+    AIController* NearestOtherBot(float& bestDistance) const;
+    void ChooseTarget(const Vector3& eye, AIController* nearestBot, float botDistance);
+    void TargetPlayer();
+    void TargetBot(AIController* bot);
+    Vector3 TargetHeadPoint() const;
+    // Whether the target's controller plays "rifle_shot" on the given layer.
+    bool TargetFiring(int layer) const;
+    void VoiceBark();
+    void SightTest(const Vector3& eye);
+    void SightCountdown();
+    void Face();
+    void Engaged();
+    void NotEngaged();
+    void OutOfAmmo();
+    bool AnimBool(const char* name) const;
+    void SetAnimBool(const char* name, bool value);
+    bool InLookAround() const;
+    int targetShotLayer_ = 4;  // BotTuning::kPlayerShotLayer or kBotShotLayer
+    bool barkMissingLogged_ = false;
 
     // --- movement (AIControllerMovement.cpp) ---
     void Locomotion();

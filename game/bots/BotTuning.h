@@ -21,4 +21,33 @@ inline constexpr float kAimDistance = 20.f;      // aims at targets within this
 inline constexpr float kEffectsRange = 50.f;     // bot-on-bot hits show effects within this of the player
 inline constexpr float kPoseNear = 100.f;        // the hand and aim pass runs within this of the camera
 inline constexpr float kPoseBehind = 50.f;       // ... or within this when behind it
+
+// Decisions and movement.
+inline constexpr float kEyeAbove = 0.5f;             // eye point above the head
+inline constexpr float kEyeSideways = 0.5f;          // ... drawn up to this far to either side
+inline constexpr float kChoiceAimBelowHead = 0.2f;   // the ray that lets the bot choose the player
+inline constexpr float kSightAimBelowHead = 0.3f;    // the sight ray
+inline constexpr float kPursuitBeyond = 2.f;         // pursuit point beyond the target
+inline constexpr float kSamePoint = 1e-3f;           // closer than this there is no direction
+inline constexpr float kDecisionTurn = 0.2f;         // turn fraction per decision step
+inline constexpr float kZoneTurn = 0.08f;            // turn fraction per frame on zone return
+inline constexpr float kStandDistance = 10.f;        // engaged: stands within this
+inline constexpr float kSlowAdvanceDistance = 14.f;  // ... advances slowly up to this
+inline constexpr float kBackOffDistance = 5.f;       // ... backs off within this
+inline constexpr float kRunDistance = 10.f;          // alerted: walks within, runs beyond
+inline constexpr float kFiringAlertDistance = 20.f;  // a firing target within this alerts
+inline constexpr float kPartialPathRadius = 10.f;
+inline constexpr float kRoamRadius = 20.f;
+inline constexpr float kNearPlayerRadius = 30.f;
+inline constexpr float kRetreatRadius = 40.f;
+inline constexpr float kStrollSpeed = 0.2f;
+inline constexpr float kRetreatSpeed = 1.4f;
+inline constexpr float kZoneSpeed = 2.f;
+inline constexpr float kSpeedEasing = 0.1f;  // per frame
+inline constexpr float kSideEasing = 0.4f;   // per frame
+inline constexpr float kStrafeDelayMin = 0.4f;
+inline constexpr float kStrafeDelayMax = 2.f;
+inline constexpr float kJumpHeight = 2.f;
+inline constexpr float kJumpDuration = 1.f;
+inline constexpr float kGroundSlack = 0.2f;  // ground test reach below the collider
 }  // namespace BotTuning

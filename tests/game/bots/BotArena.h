@@ -89,17 +89,22 @@ struct BotArena {
         gc->SpawnEnemy = false;
         gc->displayNames = &names;
 
+        RebuildNavMesh();
+        rt.RunFrame();  // the player and the controller start
+        player->transform()->SetPosition(o.player);
+    }
+    ~BotArena() { MatchEvents::Unsubscribe(subscription); }
+
+    // Builds the navigation mesh from the scene as it is now (boxes and links added since).
+    bool RebuildNavMesh() {
         NavMeshBuildSettings nav;
         nav.cellSize = 0.3f;
         nav.cellHeight = 0.1f;
         nav.agentRadius = 0.4f;
         nav.tileSize = 64;
         nav.threads = 4;
-        NavMeshSystem::Current()->BuildFromScene(rt.activeScene(), nav);
-        rt.RunFrame();  // the player and the controller start
-        player->transform()->SetPosition(o.player);
+        return NavMeshSystem::Current()->BuildFromScene(rt.activeScene(), nav);
     }
-    ~BotArena() { MatchEvents::Unsubscribe(subscription); }
 
     GameObject* Box(Vector3 centre, Vector3 size, const std::string& name = "Box") {
         GameObject* b = GameObject::Create(name);
