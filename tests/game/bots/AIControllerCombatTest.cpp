@@ -357,9 +357,14 @@ TEST(AIControllerCombatTest, RealReloadAnimationEndsTheReloadOnceAndFiringResume
     EXPECT_EQ(ends->count, 1);
     EXPECT_FALSE(ai->Reloading);
     EXPECT_FALSE(ai->anim->GetBool("Reload"));
+    // 0.5 s to the refill, the reload animation to its end, then the weapon comes up again
+    // (about 0.22 s) and the shot timer left from the emptying shot runs out.
+    const AnimatorController& ctrl = *ai->anim->runtimeAnimatorController;
+    const int body = BotTuning::kUpperBodyLayer;
+    const float reload = ctrl.state(body, ctrl.FindState(body, "Reload")).length;
     const float gap = refired - emptied;
-    EXPECT_GT(gap, 2.6f);
-    EXPECT_LT(gap, 3.4f);
+    EXPECT_GT(gap, 0.5f + reload);
+    EXPECT_LT(gap, 0.5f + reload + 0.1f + 0.25f + ai->MaxShootTime / 3);
     // No second end event while the next magazine is being fired.
     ai->isShoot = false;
     a.RunFor(3);
@@ -472,4 +477,45 @@ TEST(AIControllerCombatTest, DanceDropsTheWeaponOntoTheGroundAndSwitchesTheBotOf
     const float y = weapon->transform()->position().y;
     EXPECT_GT(y, -0.1f);  // it lies on the ground instead of falling through it
     EXPECT_LT(y, 0.5f);
+}
+
+// Two bots 15 m apart, engaged with each other: the real pose, aim solver and muzzle put their
+// shots on the other bot, magazine after magazine.
+TEST(AIControllerCombatTest, TwoBotsFacingEachOtherFireReloadAndFireAgain) {
+    CombatArena a;
+    AIController* bots[2] = {a.Bot("East", {20, 0, 0}), a.Bot("West", {20, 0, 15})};
+    bots[1]->transform()->SetRotation(Quat::Euler(0, 180, 0));
+    int shots[2] = {0, 0}, reloads[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        AIController* ai = bots[i];
+        AIController* other = bots[1 - i];
+        ai->TarHead = other->anim->GetBoneTransform(HumanBodyBones::Head);
+        ai->target = other->transform()->position();
+        ai->dist = 15;
+        ai->distP = 30;
+        ai->HEALTH = 1e6f;  // this is about firing, not about who falls first
+        ai->anim->SetEnabled(true);
+        ai->SetEnabled(true);
+    }
+    int hits = 0;
+    for (int f = 0; f < 60 * 12; ++f) {
+        float mags[2];
+        for (int i = 0; i < 2; ++i) {
+            bots[i]->anim->SetBool("Aim", true);
+            bots[i]->ahead = true;
+            bots[i]->isShoot = true;
+            mags[i] = bots[i]->Mag;
+        }
+        a.RunFrames(1);
+        for (int i = 0; i < 2; ++i) {
+            if (bots[i]->Mag < mags[i]) ++shots[i];
+            if (bots[i]->Mag > mags[i]) ++reloads[i];
+        }
+        hits = std::max(hits, LiveCopies("Blood"));
+    }
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GE(reloads[i], 1) << i;
+        EXPECT_GT(shots[i], (int)bots[i]->MagSize) << i;  // fired again after the reload
+    }
+    EXPECT_GT(hits, 0);
 }
