@@ -211,6 +211,7 @@ class AIController : public HealthManager {
     // Raises the aim toward TarHead when aiming at a target ahead, else drops it.
     void PoseAim();
     int WeaponId() const;
+    bool muzzleMissingLogged_ = false;
 
     // --- damage and death (AIControllerDamage.cpp) ---
     Sequence die();

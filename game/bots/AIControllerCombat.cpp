@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
@@ -44,7 +45,13 @@ void AIController::shoot() {
     if (!AimIk || AimIk->solver.IKPositionWeight <= kFireGate || Reloading) return;
     // A dying bot fires no new shot; shots already on their way still resolve.
     if (anim && anim->GetInteger("die") != 0) return;
-    if (!muzzle) return;  // no weapon (logged at setup)
+    if (!muzzle) {
+        // Without a weapon setup has said so; a weapon without a muzzle is said here, once.
+        if (wepaon && !muzzleMissingLogged_)
+            Debug::LogWarning("AIController: " + gameObject()->name + "'s weapon has no muzzle");
+        muzzleMissingLogged_ = true;
+        return;
+    }
     if (ShootTime > 0) ShootTime -= kShotTimerRate * Time::deltaTime();
     if (ShootTime > 0) return;
     ShootTime = Random::Range(miniShootTime, MaxShootTime);

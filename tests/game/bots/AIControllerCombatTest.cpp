@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderers.h"
 #include "game/bots/BotTuning.h"
+#include "support/LogCapture.h"
 
 namespace {
 // Records the hits a struck body receives.
@@ -115,6 +116,32 @@ TEST(AIControllerCombatTest, FiresOnlyOnceTheAimIsAboveTheGate) {
         a.Fire(ai, c.weight);
         EXPECT_EQ(ai->Mag, c.fires ? mag - 1 : mag) << c.weight;
     }
+}
+
+// Missing content: no muzzle fires nothing and says so once; missing effect templates only
+// leave out the effects.
+TEST(AIControllerCombatTest, MissingMuzzleOrEffectsAreSkipped) {
+    CombatArena a;
+    AIController* ai = a.Bot("Bare", {20, 0, 0});
+    LogCapture log;
+    ai->muzzle = nullptr;
+    const float mag = ai->Mag;
+    a.Fire(ai);
+    a.Fire(ai);
+    EXPECT_EQ(ai->Mag, mag);
+    int lines = 0;
+    for (auto& [level, text] : log.lines) lines += text.find("has no muzzle") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+
+    AIController* plain = a.Bot("Plain", {30, 0, 0});
+    plain->shot = plain->sparks = plain->blood = nullptr;
+    a.Aim(plain, {30, 1.2f, 0});
+    a.Box({30, 1, 10.5f}, {4, 4, 1}, "Wall");
+    const float plainMag = plain->Mag;
+    a.Fire(plain);
+    a.RunFor(0.12f);
+    EXPECT_EQ(plain->Mag, plainMag - 1);
+    EXPECT_EQ(LiveCopies("Sparks") + LiveCopies("Shot"), 0);
 }
 
 TEST(AIControllerCombatTest, PausesBetweenShotsAreTheWeaponsTimeDrawnAndRunThriceAsFast) {
@@ -375,20 +402,20 @@ TEST(AIControllerCombatTest, OtherBotsReadItsShotLayerAsFiringWhileItAims) {
     CombatArena a;
     AIController* ai = a.Bot("Aimer", {20, 0, 0});
     ai->anim->SetEnabled(true);
+    auto shotLayer = [&] {
+        const AnimatorStateInfo s = ai->anim->GetCurrentAnimatorStateInfo(BotTuning::kBotShotLayer);
+        return s.IsName("rifle_shot") ? "rifle_shot" : s.IsName("rifle_idle") ? "rifle_idle" : "?";
+    };
     a.RunFrames(2);
-    EXPECT_TRUE(
-        ai->anim->GetCurrentAnimatorStateInfo(BotTuning::kBotShotLayer).IsName("rifle_idle"));
+    EXPECT_STREQ(shotLayer(), "rifle_idle");
     ai->anim->SetBool("Aim", true);
     a.RunFrames(2);
-    EXPECT_TRUE(
-        ai->anim->GetCurrentAnimatorStateInfo(BotTuning::kBotShotLayer).IsName("rifle_shot"));
-    a.RunFor(2);
-    EXPECT_TRUE(
-        ai->anim->GetCurrentAnimatorStateInfo(BotTuning::kBotShotLayer).IsName("rifle_shot"));
+    EXPECT_STREQ(shotLayer(), "rifle_shot");
+    a.RunFor(2);  // for as long as it aims
+    EXPECT_STREQ(shotLayer(), "rifle_shot");
     ai->anim->SetBool("Aim", false);
     a.RunFrames(2);
-    EXPECT_TRUE(
-        ai->anim->GetCurrentAnimatorStateInfo(BotTuning::kBotShotLayer).IsName("rifle_idle"));
+    EXPECT_STREQ(shotLayer(), "rifle_idle");
 }
 
 // The pass runs within 100 m of the camera, or within 50 m behind it; skipped, the aim
