@@ -1,6 +1,7 @@
 #include "content/match/BotTemplate.h"
 
 #include "content/audio/SynthClips.h"
+#include "content/match/BotEffects.h"
 #include "content/match/CharacterControllers.h"
 #include "content/match/CharacterParts.h"
 #include "content/match/Outfit.h"
@@ -78,6 +79,7 @@ GameObject* BuildBotTemplate(const std::vector<GameObject*>& weapons) {
     for (GameObject* w : weapons) ai->Weapons.push_back(w);
     ai->WeaponHold = CharacterParts::FindDeep(bot->transform(), "WeaponHolder");
     ai->shootA = shootA;
+    AddBotEffects(ai);
     ai->painClip1 = GetSynthClip("Pain_1");
     ai->painClip2 = GetSynthClip("Pain_2");
     ai->DyingClip = GetSynthClip("Death_1");

@@ -75,11 +75,12 @@ AnimatorControllerPtr BotAnimatorController() {
         c->AddTransition(arms, "rifle_shot", "rifle_aim").ExitTime(1.f).Duration(0.05f);
         c->AddTransition(arms, "rifle_idle", "rifle_down").Equals("Weapon", 0).Duration(0.2f);
 
-        // Where other bots look for this bot's shots.
+        // Where other bots look for this bot's shots: "rifle_shot" while it aims.
         const int shots = c->AddLayer("Shots", 0.f);
         c->AddState(shots, "rifle_idle").Pose(PoseFamily::None);
-        c->AddState(shots, "rifle_shot").Length(0.15f).Loop(false).Pose(PoseFamily::None);
-        c->AddTransition(shots, "rifle_shot", "rifle_idle").ExitTime(1.f).Duration(0.f);
+        c->AddState(shots, "rifle_shot").Pose(PoseFamily::None);
+        c->AddTransition(shots, "rifle_idle", "rifle_shot").If("Aim").Duration(0.f);
+        c->AddTransition(shots, "rifle_shot", "rifle_idle").IfNot("Aim").Duration(0.f);
         c->Validate();
         return AnimatorControllerPtr(c);
     }();

@@ -5,6 +5,7 @@
 #include "content/rig/BoxModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/player/InteractiveWeapon.h"
 
@@ -156,6 +157,19 @@ void ApplyWeaponData(const WeaponData& data, InteractiveWeapon& w) {
     w.ignoreLayer = ~((1 << 2) | (1 << 8) | (1 << 9));
 }
 
+namespace {
+// The flash the shooter emits a few particles of at every shot.
+void AddMuzzleParticles(Transform* muzzle) {
+    auto* ps = GameObject::Create("MuzzleFlash", muzzle)->AddComponent<ParticleSystem>();
+    ps->maxParticles = 10;
+    ps->startLifetime = 0.08f;
+    ps->startSpeed = 2.f;
+    ps->startSize = 0.06f;
+    ps->startColor = Color(1.f, 0.8f, 0.3f, 1);
+    ps->coneAngle = 15.f;
+}
+}  // namespace
+
 GameObject* BuildWeaponTemplate(const WeaponData& data, Transform* parent) {
     GameObject* g = GameObject::Create(data.label, parent);
     auto* w = g->AddComponent<InteractiveWeapon>();
@@ -171,6 +185,7 @@ GameObject* BuildWeaponTemplate(const WeaponData& data, Transform* parent) {
     GameObject* muzzle = GameObject::Create("muzzle", g->transform());
     muzzle->transform()->SetLocalPosition({0, 0.03f, data.length * 0.85f});
     w->muzzel = muzzle->transform();
+    AddMuzzleParticles(muzzle->transform());
     GameObject* leftHand = GameObject::Create("LeftHandPos", g->transform());
     leftHand->transform()->SetLocalPosition(
         {0, -0.05f, data.length * (data.type == SHORT ? 0.1f : 0.5f)});

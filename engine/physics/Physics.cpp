@@ -52,10 +52,12 @@ struct Filter {
     int mask;
     bool triggers;
     bool skipTerrain;
+    const Rigidbody* ignoreBody = nullptr;
     bool Accept(const Collider* c) const {
         if (!c) return false;
         if (!(mask & (1 << (c->gameObject()->layer & 31)))) return false;
         if (c->isTrigger && !triggers) return false;
+        if (ignoreBody && c->attachedRigidbody() == ignoreBody) return false;
         return !(skipTerrain && PhysicsQuery::IsTerrain(c));
     }
     // Object level: a body passes when one of its colliders could; the child that is met
@@ -71,10 +73,11 @@ struct Filter {
     }
 };
 
-Filter MakeFilter(int mask, QueryTriggerInteraction q, bool skipTerrain = false) {
+Filter MakeFilter(int mask, QueryTriggerInteraction q, bool skipTerrain = false,
+                  const Rigidbody* ignoreBody = nullptr) {
     bool triggers = q == QueryTriggerInteraction::Collide ||
                     (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
-    return Filter{mask, triggers, skipTerrain};
+    return Filter{mask, triggers, skipTerrain, ignoreBody};
 }
 
 // The collider a ray or sweep hit: for a body, the compound child it names.
@@ -282,7 +285,7 @@ bool Physics::Linecast(const Vector3& a, const Vector3& b, int layerMask,
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                          RaycastHit& hit, float maxDistance, int layerMask,
-                         QueryTriggerInteraction q) {
+                         QueryTriggerInteraction q, const Rigidbody* ignoreBody) {
     if (!(radius > 0.f)) return Raycast(origin, direction, hit, maxDistance, layerMask, q);
     Vector3 d;
     PhysicsSystem* s = Begin(direction, maxDistance, d);
@@ -290,7 +293,7 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
     float len = std::min(maxDistance, s->ReachFrom(origin) + radius);
     btDiscreteDynamicsWorld* world = s->dynamicsWorld();
     // Terrains are swept here, not by Bullet (which would test every triangle under the path).
-    Filter filter = MakeFilter(layerMask, q, true);
+    Filter filter = MakeFilter(layerMask, q, true, ignoreBody);
     btSphereShape sphere(radius);
     {
         btCollisionObject probe;

@@ -83,11 +83,13 @@ class Physics {
     static bool Linecast(const Vector3& a, const Vector3& b, int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // A sphere of `radius` moved from origin along direction; the hit point is where it first
-    // touches. A sphere that starts overlapping something hits it at distance 0.
+    // touches. A sphere that starts overlapping something hits it at distance 0. A sphere of
+    // radius > 0 passes through the colliders of ignoreBody (a shooter's own body).
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                            RaycastHit& hit, float maxDistance = Mathf::Infinity,
                            int layerMask = DefaultRaycastLayers,
-                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal,
+                           const Rigidbody* ignoreBody = nullptr);
     static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit,
                            float maxDistance = Mathf::Infinity,
                            int layerMask = DefaultRaycastLayers,

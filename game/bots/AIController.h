@@ -222,6 +222,18 @@ class AIController : public HealthManager {
                    bool placeBulletHole, bool BLOOD);
     Sequence ReloadWeapon();
     void HandAndAimPass();
+    // The reload animation's end event "EndReloadWeapon".
+    bool HandleMessage(std::string_view name, const MessageArg& arg) override;
+    // A shot struck the player: owner is the struck collider's rigid body (or its own object).
+    void HitPlayer(Transform* owner, Vector3 point);
+    // A shot struck a bot; struckCollider is the struck collider's position.
+    void HitBot(Transform* owner, Vector3 point, Vector3 struckCollider);
+    // The left hand onto the weapon's grip while a rifle state plays.
+    void PoseLeftHand();
+    // Raises the aim toward TarHead when aiming at a target ahead, else drops it.
+    void PoseAim();
+    int WeaponId() const;
+    bool muzzleMissingLogged_ = false;
 
     // --- damage and death (AIControllerDamage.cpp) ---
     Sequence die();

@@ -51,3 +51,18 @@ inline constexpr float kJumpHeight = 2.f;
 inline constexpr float kJumpDuration = 1.f;
 inline constexpr float kGroundSlack = 0.2f;  // ground test reach below the collider
 }  // namespace BotTuning
+
+// Firing and shots.
+namespace BotTuning {
+inline constexpr float kFireGate = 0.9f;           // aim weight above which the bot fires
+inline constexpr float kShotTimerRate = 3.f;       // the shot timer runs at three times game speed
+inline constexpr float kShotDelay = 0.1f;          // from the shot sound to the hit test
+inline constexpr float kShotRadius = 0.25f;        // sphere of the hit test
+inline constexpr float kShotReach = 40.f;          // length of the hit test
+inline constexpr float kMinSpreadDistance = 0.1f;  // spread divides by the distance, at least this
+inline constexpr float kReloadDelay = 0.5f;        // from the emptying shot to the refill
+inline constexpr float kAimSideLimit = 4.f;        // sideways offset of the destination for aiming
+inline constexpr float kAimRiseRate = 10.f;        // aim weight rise per second
+inline constexpr float kDanceFade = 0.1f;          // normalised cross-fade into "Dance"
+inline constexpr float kDanceThrow = 20.f;         // upward force on the dropped weapon
+}  // namespace BotTuning

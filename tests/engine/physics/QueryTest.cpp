@@ -80,6 +80,42 @@ TEST_F(QueryTest, SphereCastStartingInsideHitsAtZero) {
     EXPECT_EQ(hit.collider, t->GetComponent<TerrainCollider>());
 }
 
+// A shooter's sweep that starts inside its own body (a capsule and a child box on one
+// rigid body) passes through every collider of that body, and only of that body.
+TEST_F(QueryTest, SphereCastIgnoringABodyPassesThroughItsColliders) {
+    GameObject* shooter = GameObject::Create("shooter");
+    auto* capsule = shooter->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
+    auto* body = shooter->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    GameObject* arm = Box("arm", {0, 0, 0.5f}, {0.2f, 0.2f, 0.6f});
+    arm->transform()->SetParent(shooter->transform());
+    GameObject* other = GameObject::Create("other");
+    other->transform()->SetPosition({0, 0, 5});
+    other->AddComponent<SphereCollider>()->radius = 0.5f;
+    other->AddComponent<Rigidbody>()->isKinematic = true;
+    Box("wall", {0, 0, 10}, {4, 4, 1});
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0.1f}, 0.25f, Vec3::forward, hit, 40.f));
+    EXPECT_EQ(hit.distance, 0.f);
+    EXPECT_EQ(hit.rigidbody, body);
+
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0.1f}, 0.25f, Vec3::forward, hit, 40.f,
+                                    Physics::DefaultRaycastLayers,
+                                    QueryTriggerInteraction::UseGlobal, body));
+    EXPECT_EQ(hit.collider->gameObject(), other);
+    EXPECT_NEAR(hit.point.z, 4.5f, 2e-3f);
+
+    other->SetActive(false);
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0.1f}, 0.25f, Vec3::forward, hit, 40.f,
+                                    Physics::DefaultRaycastLayers,
+                                    QueryTriggerInteraction::UseGlobal, body));
+    EXPECT_EQ(hit.collider->gameObject()->name, "wall");
+    EXPECT_NEAR(hit.point.z, 9.5f, 2e-3f);
+}
+
 // The sphere cast's own terrain sweep against Bullet's sweep over the whole heightfield.
 TEST_F(QueryTest, SphereCastOnTerrainMatchesNaiveSweep) {
     RandomSource rnd(7);
