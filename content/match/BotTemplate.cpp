@@ -1,6 +1,7 @@
 #include "content/match/BotTemplate.h"
 
 #include "content/audio/SynthClips.h"
+#include "content/match/BotLoot.h"
 #include "content/match/CharacterControllers.h"
 #include "content/match/CharacterParts.h"
 #include "content/match/Outfit.h"
@@ -83,6 +84,7 @@ GameObject* BuildBotTemplate(const std::vector<GameObject*>& weapons) {
     ai->DyingClip = GetSynthClip("Death_1");
     ai->OyeClip = {GetSynthClip("Bark_Enemy"), GetSynthClip("Bark_Hit")};
     ai->ignoreLayer = ~((1 << 2) | (1 << kEnemyLayer));
+    AddBotLoot(ai);
     bot->SetActive(false);
     return bot;
 }

@@ -28,6 +28,10 @@ enum class MatchEventType {
     Shot,          // weapon, hit (the victim's name, "" when nothing is hit)
     Reload,        // weapon, mag, reserve (after the reload)
     WeaponChange,  // slot, weapon (-1 with empty hands)
+    BotDamage,     // name, attacker, weapon, amount, health (after the damage)
+    BotWake,       // name, by ("player", "zone", "hit")
+    BotDeath,      // name, cause ("hit"/"zone"), attacker = killer, weapon, pos, dropped, bullets
+    LootBox,       // name (the bot), pos, items
 };
 
 struct MatchEvent {
@@ -44,6 +48,10 @@ struct MatchEvent {
     std::string source{};
     std::string item{}, hit{};
     int id = 0, mag = 0, reserve = 0, slot = 0;
+    std::string attacker{}, by{}, cause{};
+    int dropped = -1;  // weapon id of a dropped weapon pickup, -1 for none
+    int bullets = 0;   // reserve the dropped weapon carries
+    std::vector<std::string> items{};
 };
 
 // Listeners belong to the current Runtime: they are dropped with it, and a new Runtime
