@@ -83,10 +83,9 @@ std::string Joined(const std::vector<std::string>& items) {
 }
 
 std::string BotDeathText(const MatchEvent& e) {
-    std::string line = e.cause == "zone"
-                           ? fmt::format("[{:7.2f}] {} dies in the zone", e.t, e.name)
-                           : fmt::format("[{:7.2f}] {} killed by {} ({})", e.t, e.name, e.attacker,
-                                         WeaponName(e.weapon));
+    std::string line = e.cause == "zone" ? fmt::format("[{:7.2f}] {} dies in the zone", e.t, e.name)
+                                         : fmt::format("[{:7.2f}] {} killed by {} ({})", e.t,
+                                                       e.name, e.attacker, WeaponName(e.weapon));
     if (e.dropped >= 0)
         line += fmt::format(", drops {} with {} bullets", WeaponName(e.dropped), e.bullets);
     return line;

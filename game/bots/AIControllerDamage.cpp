@@ -206,10 +206,14 @@ PickableItem* AIController::HelmetLoot() const {
     const ClothManager* outfit = GetComponentInChildren<ClothManager>();
     if (!outfit) return nullptr;
     switch (outfit->HELMET) {
-        case 0: return helmet1.get();
-        case 1: return helmet2.get();
-        case 2: return helmet3.get();
-        default: return nullptr;
+        case 0:
+            return helmet1.get();
+        case 1:
+            return helmet2.get();
+        case 2:
+            return helmet3.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -218,20 +222,28 @@ PickableItem* AIController::BagLoot() const {
     const ClothManager* outfit = GetComponentInChildren<ClothManager>();
     if (!outfit) return nullptr;
     switch (outfit->Bag) {
-        case 0: return bag1.get();
-        case 1: return bag2.get();
-        default: return nullptr;
+        case 0:
+            return bag1.get();
+        case 1:
+            return bag2.get();
+        default:
+            return nullptr;
     }
 }
 
 PickableAmmo* AIController::AmmoLoot() const {
     if (!wepaon || bullets <= 0) return nullptr;
     switch (wepaon->bulletType) {
-        case Ammo_45: return am45.get();
-        case Ammo_556: return am556.get();
-        case Ammo_762: return am762.get();
-        case Ammo_12Guage: return an12G.get();
-        case Ammo_9: return am9.get();
+        case Ammo_45:
+            return am45.get();
+        case Ammo_556:
+            return am556.get();
+        case Ammo_762:
+            return am762.get();
+        case Ammo_12Guage:
+            return an12G.get();
+        case Ammo_9:
+            return am9.get();
     }
     return nullptr;
 }
@@ -244,7 +256,8 @@ void AIController::DropLoot() {
     GameObject* box = Instantiate(DropBox.get(), transform()->position() + Vector3(0, kBoxLift, 0),
                                   Quat::identity);
     box->SetActive(true);  // lands on the ground below
-    MatchEvent e{.type = MatchEventType::LootBox, .pos = box->transform()->position(),
+    MatchEvent e{.type = MatchEventType::LootBox,
+                 .pos = box->transform()->position(),
                  .name = gameObject()->name};
     const LootPickup* loot[] = {HelmetLoot(), BagLoot(), AmmoLoot()};
     for (const LootPickup* item : loot) {
