@@ -128,12 +128,13 @@ void AIController::PlayAtHead(const AudioClipPtr& clip, float volume) const {
     AudioSource::PlayClipAtPoint(clip, head ? head->position() : transform()->position(), volume);
 }
 
+// A bot without a usable weapon drops nothing: whatever it holds goes with its body.
 void AIController::DropWeaponAsPickup() {
-    if (OwnWeapon) OwnWeapon->transform()->SetParent(nullptr);
     if (!wepaon) {
         PublishDeath("hit", -1, 0);
         return;
     }
+    wepaon->transform()->SetParent(nullptr);
     wepaon->SetEnabled(true);
     // A reserve of -1 marks a bot that has given up on ammunition; the player's reload
     // and refills need a count.
@@ -144,11 +145,11 @@ void AIController::DropWeaponAsPickup() {
 
 void AIController::DropWeaponUnderPhysics() {
     PublishDeath("zone", -1, 0);
-    if (!OwnWeapon) return;
-    OwnWeapon->transform()->SetParent(nullptr);
+    if (!wepaon) return;
+    wepaon->transform()->SetParent(nullptr);
     // The collider was off while the bot carried it; without it the weapon falls forever.
-    if (wepaon && wepaon->col) wepaon->col->SetEnabled(true);
-    if (!OwnWeapon->GetComponent<Rigidbody>()) OwnWeapon->AddComponent<Rigidbody>();
+    if (wepaon->col) wepaon->col->SetEnabled(true);
+    if (!wepaon->GetComponent<Rigidbody>()) wepaon->gameObject()->AddComponent<Rigidbody>();
 }
 
 void AIController::PublishDamage(float damage) const {

@@ -22,6 +22,7 @@
 #include "game/player/ClothManager.h"
 #include "game/player/PickupListPaths.h"
 #include "game/player/SlopeController.h"
+#include "support/LogCapture.h"
 #include "tests/game/bots/BotArena.h"
 
 namespace {
@@ -273,26 +274,37 @@ TEST(AIControllerDamageTest, LootFollowsTheOutfitAndTheAmmunition) {
         const char* bagItem;
         bool ammo;
         int droppedReserve;
+        bool armed = true;
     } cases[] = {
         {0, 0, 5, "Helmet (0)", "Bag (0)", true, 5},
         {1, 1, 0, "Helmet (1)", "Bag (1)", false, 0},
         {2, 2, -1, "Helmet (2)", nullptr, false, 0},  // the best bag stays with the bot
         {3, -1, 5, nullptr, nullptr, true, 5},
+        {0, 1, 5, "Helmet (0)", "Bag (1)", false, 0, false},  // no weapon: no ammunition
     };
     DamageArena a;
     std::vector<AIController*> bots;
-    for (int i = 0; i < (int)std::size(cases); ++i)
-        bots.push_back(a.Ready("Bot" + std::to_string(i), {-30.f + 20.f * (float)i, 0, 10}));
+    for (int i = 0; i < (int)std::size(cases); ++i) {
+        AIController* bot = a.Release("Bot" + std::to_string(i), {-40.f + 20.f * (float)i, 0, 10});
+        if (!cases[i].armed) bot->Weapons.clear();
+        bots.push_back(bot);
+    }
+    a.RunFrames(3);
     for (size_t i = 0; i < bots.size(); ++i) {
         ClothManager* outfit = bots[i]->GetComponentInChildren<ClothManager>();
         outfit->HELMET = cases[i].helmet;
         outfit->Bag = cases[i].bag;
         bots[i]->bullets = cases[i].bullets;
-        ASSERT_TRUE(bots[i]->wepaon);
-        const BulletType kind = bots[i]->wepaon->bulletType;
+        ASSERT_EQ((bool)bots[i]->wepaon, cases[i].armed);
+        const BulletType kind = cases[i].armed ? bots[i]->wepaon->bulletType : Ammo_9;
         Hit(bots[i], 200, "Hero");
-        EXPECT_EQ(a.Of(MatchEventType::BotDeath).back().bullets, cases[i].droppedReserve);
-        EXPECT_EQ(bots[i]->wepaon->totalBullets, cases[i].droppedReserve);
+        const MatchEvent death = a.Of(MatchEventType::BotDeath).back();
+        EXPECT_EQ(death.bullets, cases[i].droppedReserve);
+        if (cases[i].armed) {
+            EXPECT_EQ(bots[i]->wepaon->totalBullets, cases[i].droppedReserve);
+        } else {
+            EXPECT_EQ(death.dropped, -1);
+        }
         a.RunFor(1.6f);
         const MatchEvent box = a.Of(MatchEventType::LootBox).back();
         ASSERT_EQ(box.name, "Bot" + std::to_string(i));
@@ -302,6 +314,19 @@ TEST(AIControllerDamageTest, LootFollowsTheOutfitAndTheAmmunition) {
         if (cases[i].ammo) want.push_back("Ammo (" + std::to_string((int)kind) + ")");
         EXPECT_EQ(box.items, want) << "case " << i;
     }
+}
+
+TEST(AIControllerDamageTest, WithoutABoxTemplateTheBotStillGoes) {
+    DamageArena a;
+    AIController* bot = a.Ready("Alpha", {0, 0, 0});
+    bot->DropBox = nullptr;
+    Ref<AIController> alive = bot;
+    LogCapture log;
+    Hit(bot, 150, "Hero");
+    a.RunFor(1.6f);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(a.Count(MatchEventType::LootBox), 0);
+    EXPECT_TRUE(log.Contains("Alpha has no loot box template"));
 }
 
 TEST(AIControllerDamageTest, AmmunitionPacksHoldTheirOwnAmount) {
