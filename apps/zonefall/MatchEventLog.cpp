@@ -7,6 +7,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "content/match/WeaponTable.h"
+
 namespace {
 const char* TypeName(MatchEventType t) {
     switch (t) {
@@ -52,6 +54,14 @@ const char* TypeName(MatchEventType t) {
             return "zone_stage";
         case MatchEventType::PlayerZone:
             return "player_zone";
+        case MatchEventType::BotDamage:
+            return "bot_damage";
+        case MatchEventType::BotWake:
+            return "bot_wake";
+        case MatchEventType::BotDeath:
+            return "bot_death";
+        case MatchEventType::LootBox:
+            return "loot_box";
     }
     return "unknown";
 }
@@ -64,6 +74,29 @@ double Round3(double v) {
 // "zone" for a zone death, else the weapon's id.
 std::string WeaponLabel(int weapon) {
     return weapon == kZoneWeaponId ? std::string("zone") : fmt::format("weapon {}", weapon);
+}
+
+// A weapon's name from its id; "zone" for a zone death.
+std::string WeaponName(int weapon) {
+    if (weapon == kZoneWeaponId) return "zone";
+    const std::vector<WeaponData>& table = WeaponTable();
+    if (weapon >= 0 && weapon < (int)table.size()) return table[(size_t)weapon].label;
+    return fmt::format("weapon {}", weapon);
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string s;
+    for (const std::string& item : items) s += (s.empty() ? "" : ", ") + item;
+    return s.empty() ? "nothing" : s;
+}
+
+std::string BotDeathText(const MatchEvent& e) {
+    std::string line = e.cause == "zone" ? fmt::format("[{:7.2f}] {} dies in the zone", e.t, e.name)
+                                         : fmt::format("[{:7.2f}] {} killed by {} ({})", e.t,
+                                                       e.name, e.attacker, WeaponName(e.weapon));
+    if (e.dropped >= 0)
+        line += fmt::format(", drops {} with {} bullets", WeaponName(e.dropped), e.bullets);
+    return line;
 }
 
 nlohmann::json Pos(const Vector3& p) {
@@ -170,6 +203,30 @@ std::string MatchEventJson(const MatchEvent& e) {
             break;
         case MatchEventType::PlayerZone:
             j["inside"] = e.inside;
+        case MatchEventType::BotDamage:
+            j["name"] = e.name;
+            j["attacker"] = e.attacker;
+            j["weapon"] = e.weapon;
+            j["amount"] = Round3(e.amount);
+            j["health"] = Round3(e.health);
+            break;
+        case MatchEventType::BotWake:
+            j["name"] = e.name;
+            j["by"] = e.by;
+            break;
+        case MatchEventType::BotDeath:
+            j["name"] = e.name;
+            j["cause"] = e.cause;
+            j["killer"] = e.attacker;
+            j["weapon"] = e.weapon;
+            j["pos"] = Pos(e.pos);
+            j["dropped"] = e.dropped;
+            j["bullets"] = e.bullets;
+            break;
+        case MatchEventType::LootBox:
+            j["name"] = e.name;
+            j["pos"] = Pos(e.pos);
+            j["items"] = e.items;
             break;
     }
     // Names may hold any bytes; replace invalid UTF-8 rather than fail the whole log.
@@ -211,6 +268,13 @@ std::string MatchEventText(const MatchEvent& e) {
         case MatchEventType::PlayerZone:
             return fmt::format("[{:7.2f}] the player {} the zone", e.t,
                                e.inside ? "is back inside" : "is outside");
+        case MatchEventType::BotWake:
+            return fmt::format("[{:7.2f}] {} wakes ({})", e.t, e.name, e.by);
+        case MatchEventType::BotDeath:
+            return BotDeathText(e);
+        case MatchEventType::LootBox:
+            return fmt::format("[{:7.2f}] {} leaves a loot box at ({:.0f}, {:.0f}): {}", e.t,
+                               e.name, e.pos.x, e.pos.z, Joined(e.items));
         case MatchEventType::MatchEnd:
             return fmt::format(
                 "[{:7.2f}] {}: kill reward {}, win reward {}, ad reward {}, total {}", e.t,

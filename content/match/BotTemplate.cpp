@@ -2,6 +2,7 @@
 
 #include "content/audio/SynthClips.h"
 #include "content/match/BotEffects.h"
+#include "content/match/BotLoot.h"
 #include "content/match/CharacterControllers.h"
 #include "content/match/CharacterParts.h"
 #include "content/match/Outfit.h"
@@ -85,6 +86,7 @@ GameObject* BuildBotTemplate(const std::vector<GameObject*>& weapons) {
     ai->DyingClip = GetSynthClip("Death_1");
     ai->OyeClip = {GetSynthClip("Bark_Enemy"), GetSynthClip("Bark_Hit")};
     ai->ignoreLayer = ~((1 << 2) | (1 << kEnemyLayer));
+    AddBotLoot(ai);
     bot->SetActive(false);
     return bot;
 }

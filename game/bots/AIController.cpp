@@ -22,6 +22,7 @@
 #include "game/bots/BotTuning.h"
 #include "game/match/GameController.h"
 #include "game/match/MapController.h"
+#include "game/match/MatchEvents.h"
 #include "game/persistence/SavePlayerData.h"
 #include "game/player/InteractiveWeapon.h"
 #include "game/player/PlayerHealthManager.h"
@@ -187,6 +188,7 @@ void AIController::Wake(bool withSlope, const char* by) {
     if (withSlope && slop) slop->SetEnabled(true);
     const std::string_view who = by;
     Note(who == "zone" ? "woken by the zone" : who == "hit" ? "woken by a hit" : "woken by the player");
+    MatchEvents::Publish({.type = MatchEventType::BotWake, .name = gameObject()->name, .by = by});
 }
 
 void AIController::Note(const char* why) {

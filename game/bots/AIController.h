@@ -238,6 +238,30 @@ class AIController : public HealthManager {
     // --- damage and death (AIControllerDamage.cpp) ---
     Sequence die();
     void DropLoot();
+    // "die" is set (1 killed by a hit, 2 by the zone): a bot dies once.
+    bool Dying() const;
+    // Layers 1 and 2 off, "die" = how, the death sequence and the death sound.
+    void BeginDeath(int how);
+    void PlayAtHead(const AudioClipPtr& clip, float volume) const;
+    // A hit death: the weapon lies on the map as a pickup carrying the bot's reserve.
+    void DropWeaponAsPickup();
+    // A zone death: the weapon falls under physics and lands; it is no pickup.
+    void DropWeaponUnderPhysics();
+    // Sends the bot to a random walkable point of the zone; false when none was found.
+    bool HeadBackIntoZone(const Vector3& pos, float Dia);
+    void PublishDamage(float damage) const;
+    void PublishDeath(const char* cause, int dropped, int droppedBullets) const;
+    // Loot templates for the worn helmet and bag and the weapon's ammunition; null for none.
+    PickableItem* HelmetLoot() const;
+    PickableItem* BagLoot() const;
+    PickableAmmo* AmmoLoot() const;
+    // The player's saved name, read once (when the bot starts dying); the killer test
+    // compares KillerName with it.
+    void ReadSavedName();
+    bool KilledByPlayer() const;
+    int deathMark_ = 0;  // "die", kept also for a bot without an animation controller
+    bool savedNameRead_ = false;
+    std::string savedName_;
 
     BotReasons reasons_;
     int decisionSteps_ = 0;

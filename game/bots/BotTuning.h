@@ -65,4 +65,15 @@ inline constexpr float kAimSideLimit = 4.f;        // sideways offset of the des
 inline constexpr float kAimRiseRate = 10.f;        // aim weight rise per second
 inline constexpr float kDanceFade = 0.1f;          // normalised cross-fade into "Dance"
 inline constexpr float kDanceThrow = 20.f;         // upward force on the dropped weapon
+
+// Damage and death.
+inline constexpr float kPainVolume = 2.f;
+inline constexpr int kPainDraws = 5;            // each pain sound plays on one value in five
+inline constexpr float kZoneReturnNear = 10.f;  // a bot this near its destination gets a new one
+inline constexpr float kZoneSampleMin = 1.f;    // least search radius of a zone destination
+inline constexpr float kFeedDelay = 0.5f;       // death to kill feed, coins and capsule off
+inline constexpr float kBoxDelay = 1.f;         // ... then to the loot box
+inline constexpr float kBoxLift = 2.f;          // the box drops from this above the bot
+inline constexpr int kDiedByHit = 1;            // "die" values
+inline constexpr int kDiedInZone = 2;
 }  // namespace BotTuning

@@ -32,6 +32,10 @@ enum class MatchEventType {
     ZoneShrink,    // stage (the circle it heads for), from, to (diameters), center (x, z)
     ZoneStage,     // stage reached, dia, next (seconds of the next countdown)
     PlayerZone,    // inside (the player crossed the edge)
+    BotDamage,     // name, attacker, weapon, amount, health (after the damage)
+    BotWake,       // name, by ("player", "zone", "hit")
+    BotDeath,      // name, cause ("hit"/"zone"), attacker = killer, weapon, pos, dropped, bullets
+    LootBox,       // name (the bot), pos, items
 };
 
 struct MatchEvent {
@@ -53,6 +57,10 @@ struct MatchEvent {
     bool inside = false;
     Vector2 center{0};
     std::vector<Vector3> circles{};
+    std::string attacker{}, by{}, cause{};
+    int dropped = -1;  // weapon id of a dropped weapon pickup, -1 for none
+    int bullets = 0;   // reserve the dropped weapon carries
+    std::vector<std::string> items{};
 };
 
 // Listeners belong to the current Runtime: they are dropped with it, and a new Runtime

@@ -3,7 +3,9 @@
 
 Runs `zonefall --headless --scene 2 --seconds 30 --seed 5 --events FILE` twice and checks
 that every line is a JSON object with `t` and `type`, that the pool and the releases are
-there with their fields, that time never goes back and that both runs wrote the same log.
+there with their fields, that no number is missing (a NaN is written as null), that the bots'
+events carry their fields and every bot death its kill and its loot box, that time never goes
+back and that both runs wrote the same log.
 Then writes the map picture and checks its PNG header and size.
 """
 import json
@@ -50,7 +52,48 @@ def check_log(path):
     assert survivors and survivors[-1]["count"] == 21, survivors[-1:]
     shown = [s["count"] for s in survivors]
     assert all(a != b for a, b in zip(shown, shown[1:])), "survivors logged without a change"
+    check_bot_events(events, ts[-1] if ts else 0)
     return events
+
+
+def numbers(value):
+    """Every number in an event's value (a NaN or infinity is written as null)."""
+    if isinstance(value, list):
+        for v in value:
+            yield from numbers(v)
+    else:
+        yield value
+
+
+# Fields and their types of the bots' events.
+BOT_FIELDS = {
+    "bot_damage": {"name": str, "attacker": str, "weapon": int, "amount": (int, float),
+                   "health": (int, float)},
+    "bot_wake": {"name": str, "by": str},
+    "bot_death": {"name": str, "cause": str, "killer": str, "weapon": int, "pos": list,
+                  "dropped": int, "bullets": int},
+    "loot_box": {"name": str, "pos": list, "items": list},
+}
+FRAME = 1 / 60
+
+
+def check_bot_events(events, end):
+    for e in events:
+        for key, value in e.items():
+            assert all(v is not None for v in numbers(value)), f"{e}: {key} is not a number"
+        for field, kind in BOT_FIELDS.get(e["type"], {}).items():
+            assert isinstance(e.get(field), kind), f"{e}: {field}"
+    assert all(w["by"] in ("player", "zone", "hit") for w in events if w["type"] == "bot_wake")
+    # A death reaches the kill feed 0.5 s later and leaves its loot box 1.5 s later.
+    for death in (e for e in events if e["type"] == "bot_death"):
+        assert death["cause"] in ("hit", "zone"), death
+        assert death["bullets"] >= 0, death
+        for kind, delay, key in (("kill", 0.5, "victim"), ("loot_box", 1.5, "name")):
+            if death["t"] + delay + 2 * FRAME > end:
+                continue
+            later = [e for e in events if e["type"] == kind and e.get(key) == death["name"]
+                     and 0 <= e["t"] - death["t"] - delay <= 2 * FRAME]
+            assert len(later) == 1, f"{death}: {len(later)} {kind} lines {delay} s later"
 
 
 def main():
