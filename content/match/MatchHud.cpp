@@ -173,7 +173,8 @@ MapController* Minimap(Transform* canvas, const std::vector<ZoneStage>& stages,
 
     Panel("PlayerMarker", frame->transform(), kCentre, {0, 0}, {8, 8}, Color(0.2f, 0.9f, 1, 1))
         ->raycastTarget = false;
-    mc->time = Label("Time", frame->transform(), {0.5f, 0}, {0, -16}, {240, 28}, "", 18);
+    // Inside the frame: the frame masks what lies outside it.
+    mc->time = Label("Time", frame->transform(), {0.5f, 0}, {0, 18}, {240, 28}, "", 20);
     Button* in = TextButton("ZoomIn", frame->transform(), kBottomRight, {-18, 18}, {32, 32}, "+");
     Button* out = TextButton("ZoomOut", frame->transform(), kBottomRight, {-56, 18}, {32, 32}, "-");
     Ref<MapController> ref = mc;
