@@ -288,7 +288,7 @@ TEST(AIControllerDecisionsTest, TwoBotsNearThePlayerMoveSeeAndEngage) {
                                            a.Release("Bravo", starts[1])};
     struct Seen {
         float travelled = 0;
-        bool ahead = false, shoot = false, targetedBot = false;
+        bool ahead = false, shoot = false, targetedBot = false, noted = false;
     } seen[2];
     for (int frame = 0; frame < 60 * 30; ++frame) {
         a.RunFrames(1);
@@ -303,6 +303,8 @@ TEST(AIControllerDecisionsTest, TwoBotsNearThePlayerMoveSeeAndEngage) {
             seen[i].ahead = seen[i].ahead || b->ahead;
             seen[i].shoot = seen[i].shoot || b->isShoot;
             seen[i].targetedBot = seen[i].targetedBot || b->ENEMY;
+            seen[i].noted =
+                seen[i].noted || b->reasons().Joined().find("sighted target") != std::string::npos;
         }
     }
     for (int i = 0; i < 2; ++i) {
@@ -311,6 +313,7 @@ TEST(AIControllerDecisionsTest, TwoBotsNearThePlayerMoveSeeAndEngage) {
         EXPECT_TRUE(seen[i].ahead);
         EXPECT_TRUE(seen[i].shoot);
         EXPECT_TRUE(seen[i].targetedBot);
+        EXPECT_TRUE(seen[i].noted);
     }
 }
 
