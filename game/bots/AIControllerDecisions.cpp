@@ -150,6 +150,7 @@ void AIController::SightTest(const Vector3& eye) {
     ahead = true;
     if (!action && angleZ > 0) {
         action = true;
+        Note("alerted by sight");
         VoiceBark();
     }
 }

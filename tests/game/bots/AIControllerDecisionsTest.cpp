@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/game/bots/BotArena.h"
 
 namespace {
@@ -287,7 +288,7 @@ TEST(AIControllerDecisionsTest, TwoBotsNearThePlayerMoveSeeAndEngage) {
                                            a.Release("Bravo", starts[1])};
     struct Seen {
         float travelled = 0;
-        bool ahead = false, shoot = false, targetedBot = false;
+        bool ahead = false, shoot = false, targetedBot = false, noted = false;
     } seen[2];
     for (int frame = 0; frame < 60 * 30; ++frame) {
         a.RunFrames(1);
@@ -302,6 +303,8 @@ TEST(AIControllerDecisionsTest, TwoBotsNearThePlayerMoveSeeAndEngage) {
             seen[i].ahead = seen[i].ahead || b->ahead;
             seen[i].shoot = seen[i].shoot || b->isShoot;
             seen[i].targetedBot = seen[i].targetedBot || b->ENEMY;
+            seen[i].noted =
+                seen[i].noted || b->reasons().Joined().find("sighted target") != std::string::npos;
         }
     }
     for (int i = 0; i < 2; ++i) {
@@ -310,6 +313,7 @@ TEST(AIControllerDecisionsTest, TwoBotsNearThePlayerMoveSeeAndEngage) {
         EXPECT_TRUE(seen[i].ahead);
         EXPECT_TRUE(seen[i].shoot);
         EXPECT_TRUE(seen[i].targetedBot);
+        EXPECT_TRUE(seen[i].noted);
     }
 }
 
@@ -392,4 +396,49 @@ TEST(AIControllerDecisionsTest, ATargetBotThatIsGoneLeavesThePlayer) {
     EXPECT_TRUE(alpha->TarHead);
     const Vector3 t = alpha->target;
     EXPECT_TRUE(std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z));
+}
+
+TEST(AIControllerDecisionsTest, AnUnreachableDestinationIsRedrawnNearTheBot) {
+    for (bool alerted : {false, true}) {
+        OneBot s;
+        s.a.gc->enemy.clear();  // decision steps by hand only
+        s.a.Box({30, 1, 0}, {10, 2, 10}, "Platform");
+        ASSERT_TRUE(s.a.RebuildNavMesh());
+        s.a.player->transform()->SetPosition({0, 0, -300});
+        const Vector3 unreachable{30, 2, 0};
+        s.bot->target = unreachable;
+        s.a.RunFrames(1);
+        ASSERT_EQ(s.bot->Ai->pathStatus(), NavMeshPathStatus::PathPartial);
+        s.bot->action = alerted;
+        s.bot->count = -1;
+        s.bot->Update1();
+        EXPECT_NE(s.bot->target, unreachable) << alerted;
+        EXPECT_LE(Vec3::Distance(s.bot->target, s.bot->transform()->position()),
+                  alerted ? 40.f : 20.f);
+        EXPECT_LT(s.bot->target.x, 25.f) << "the new destination is off the platform";
+    }
+}
+
+TEST(AIControllerDecisionsTest, ARoamingBotLooksAroundOnArrivalThenHeadsNearThePlayer) {
+    BotArenaOptions o;
+    o.player = {0, 0, -55};
+    BotArena a(o);
+    a.player->GetComponent<Rigidbody>()->SetKinematic(true);
+    AIController* bot = a.Release("Alpha", {0, 0, 50});
+    WakeAll(a, {bot});
+    ASSERT_TRUE(bot->Detected);
+    bot->count = -1;
+    bot->ahead = false;
+    bot->target = bot->transform()->position() + Vector3(1, 0, 0);
+    bool lookedAround = false;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        a.RunFrames(1);
+        const int look = bot->anim->GetInteger("look");
+        lookedAround = lookedAround || look == 2;
+        if (lookedAround && look == 0) break;
+    }
+    ASSERT_TRUE(lookedAround);
+    EXPECT_EQ(bot->anim->GetInteger("look"), 0);
+    EXPECT_LE(Vec3::Distance(bot->target, a.player->transform()->position()), 60.f);
+    EXPECT_FALSE(bot->action);
 }
