@@ -120,8 +120,10 @@ Vector3 AIController::TargetHeadPoint() const {
     return tar->position();
 }
 
+// A controller without the layer (a bot's has no player shot layer) reads as not firing.
 bool AIController::TargetFiring(int layer) const {
-    return tarAnimator && tarAnimator->GetCurrentAnimatorStateInfo(layer).IsName("rifle_shot");
+    return tarAnimator && layer < tarAnimator->layerCount() &&
+           tarAnimator->GetCurrentAnimatorStateInfo(layer).IsName("rifle_shot");
 }
 
 void AIController::VoiceBark() {
