@@ -19,6 +19,12 @@ class MeshCollider : public Collider {
 
   protected:
     MeshCollider(const MeshCollider& o)
-        : Collider(o), sharedMesh(this, o.sharedMesh), convex(this, o.convex) {}
+        : Collider(o), sharedMesh(this, o.sharedMesh), convex(this, o.convex), tree_(o.tree_) {}
     bool BuildShape(const Vector3& scale, ColliderShape& out) const override;
+
+  private:
+    struct UnitTree;
+    // The mesh's unit-scale triangle tree; null (with a log line) for a mesh without triangles.
+    std::shared_ptr<const UnitTree> Tree(const std::shared_ptr<const Mesh>& mesh) const;
+    mutable std::shared_ptr<const UnitTree> tree_;
 };

@@ -15,6 +15,8 @@ struct ColliderShape {
     std::unique_ptr<btStridingMeshInterface> meshInterface;
     std::vector<float> vertices;
     std::vector<int> indices;
+    // Data shared with other shapes that this shape points into (a mesh's unit-scale tree).
+    std::shared_ptr<const void> shared;
     // A terrain's heights as the shape and the terrain sweep see them.
     std::shared_ptr<HeightfieldData> terrain;
     float terrainMin = 0, terrainMax = 0;

@@ -170,6 +170,26 @@ TEST_F(FilterTest, FieldWritesReachTheNextQuery) {
         Physics::CheckSphere({0, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
 }
 
+// A growing or shrinking mesh (the zone's wall) is met where its current scale puts it,
+// by rays and in its bounds, and copies share the mesh's triangle tree safely.
+TEST_F(FilterTest, RescaledMeshColliderFollowsItsScale) {
+    GameObject* g = GameObject::Create("ring");
+    auto* mc = g->AddComponent<MeshCollider>();
+    mc->sharedMesh = MeshShapes::Cube();
+    GameObject* copy = Instantiate(g);
+    copy->transform()->SetPosition({0, 0, 100});
+    for (float scale : {2.f, 10.f, 4.f, 0.5f}) {
+        g->transform()->SetLocalScale({scale, 1, scale});
+        EXPECT_NEAR(mc->bounds().extents.x, scale / 2, 1e-3f) << scale;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({-20, 0, 0}, Vec3::right, hit)) << scale;
+        EXPECT_NEAR(hit.point.x, -scale / 2, 1e-3f) << scale;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-20, 0, 100}, Vec3::right, hit));
+    EXPECT_NEAR(hit.point.x, -0.5f, 1e-3f) << "the copy keeps its own scale";
+}
+
 TEST_F(FilterTest, BoundsOfScaledRotatedMeshCollider) {
     GameObject* g = GameObject::Create("mesh");
     g->transform()->SetPosition({10, 2, -3});
