@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/bots/BotDebugOverlay.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/match/GameController.h"
 #include "game/match/KillFEED.h"
@@ -301,6 +302,17 @@ void Crosshair(Transform* canvas) {
     aim->crosshair = CrosshairPicture();
     aim->crosshairImage = image;
 }
+// F3 shows what the nearest bots are doing and why, under the minimap.
+void BotDebugLine(Transform* canvas) {
+    Text* line = Label("BotDebug", canvas, kTopLeft, {20, -270}, {900, 90}, "", 14,
+                       Color(1, 1, 0.6f, 1));
+    line->rectTransform()->pivot = {0, 1};
+    line->alignment = TextAnchor::UpperLeft;
+    line->raycastTarget = false;
+    line->gameObject()->SetActive(false);
+    canvas->gameObject()->AddComponent<BotDebugOverlay>()->text = line;
+}
+
 // Shown by the zone: a red tint while the player is outside, a message when a shrink begins.
 void ZoneOverlays(Transform* canvas, MatchHud& hud) {
     RectTransform* screen = Fill("ZoneScreen", canvas);
@@ -357,6 +369,7 @@ MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
     ConnectPlayer(hud);
 
     ZoneOverlays(c, hud);
+    BotDebugLine(c);
 
     Image* hint = Panel("InfoUI", c, kCentre, {0, 250}, {620, 60}, kPanel);
     Label("Text", hint->transform(), kCentre, {0, 0}, {600, 50}, "", 26);

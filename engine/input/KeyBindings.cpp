@@ -61,6 +61,7 @@ KeyBindings KeyBindings::Default() {
         {"Weapon3", K::Alpha3},
         {"Weapon3", K::GamepadDPadRight},
         {"Pause", K::GamepadStart},
+        {"Debug", K::F3},
     };
     b.sourceButtons = {
         {"Fire", S::GamepadRightTrigger, 0.5f},
