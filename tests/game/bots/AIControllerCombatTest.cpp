@@ -546,3 +546,37 @@ TEST(AIControllerCombatTest, TwoBotsFacingEachOtherFireReloadAndFireAgain) {
     }
     EXPECT_GT(hits, 0);
 }
+
+TEST(AIControllerCombatTest, LeftHandHoldsTheGripOnlyInARifleStateWhileAlive) {
+    struct Case {
+        const char* what;
+        int weapon;  // "Weapon": 2 rifle states, 0 weapon down
+        float health;
+        bool onGrip;
+    } cases[] = {
+        {"rifle held", 2, 100.f, true},
+        {"weapon down", 0, 100.f, false},
+        {"health exactly 0", 2, 0.f, false},
+    };
+    CombatArena a;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AIController* ai = a.Bot("Hand", {20, 0, 0});
+        ai->anim->SetEnabled(true);
+        ai->anim->SetInteger("Weapon", c.weapon);
+        a.RunFor(1);
+        ai->HEALTH = c.health;
+        const Transform* hand = ai->anim->GetBoneTransform(HumanBodyBones::LeftHand);
+        const Transform* grip = ai->wepaon->leftHandPos.get();
+        const float before = Vec3::Distance(hand->position(), grip->position());
+        ai->LateUpdate();
+        const float after = Vec3::Distance(hand->position(), grip->position());
+        // The held rifle's grip lies beyond the arm's reach in the low pose: the hand goes as
+        // far toward it as the arm allows.
+        if (c.onGrip) {
+            EXPECT_LT(after, before - 0.05f);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
+}
