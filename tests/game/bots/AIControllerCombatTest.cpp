@@ -89,6 +89,18 @@ struct CombatArena : BotArena {
         ai->ShootTime = 0;
         ai->Update();
     }
+    // Fires one shot and lets it resolve: true with where its spark struck (the spark is then
+    // removed) when it struck a surface.
+    bool FireAtWall(AIController* ai, Vector3& struck) {
+        Fire(ai);
+        RunFor(0.12f);
+        std::vector<GameObject*> sparks = Copies("Sparks");
+        if (sparks.size() != 1) return false;
+        struck = sparks[0]->transform()->position();
+        Destroy(sparks[0]);
+        RunFrames(1);
+        return true;
+    }
     // A body tagged like a bot, with a recording HealthManager on its rigid body.
     RecordingHealth* Target(Vector3 pos) {
         GameObject* g = GameObject::Create("Target");
@@ -184,16 +196,11 @@ TEST(AIControllerCombatTest, SpreadLeansRightAndShrinksWithTheDistance) {
     ai->Mag = 1000;
     std::vector<float> xs, ys;
     for (int i = 0; i < 200; ++i) {
-        a.Fire(ai);
-        a.RunFor(0.12f);
-        std::vector<GameObject*> sparks = Copies("Sparks");
-        ASSERT_EQ(sparks.size(), 1u) << i;
-        const Vector3 p = sparks[0]->transform()->position();
+        Vector3 p;
+        ASSERT_TRUE(a.FireAtWall(ai, p)) << i;
         const float forward = p.z - o.z - 0.25f;  // the sphere's centre when it touched
         xs.push_back((p.x - o.x) / forward);
         ys.push_back((p.y - o.y) / forward);
-        Destroy(sparks[0]);
-        a.RunFrames(1);
     }
     const auto [xMin, xMax] = std::minmax_element(xs.begin(), xs.end());
     const auto [yMin, yMax] = std::minmax_element(ys.begin(), ys.end());
@@ -222,15 +229,10 @@ TEST(AIControllerCombatTest, ShotAtATargetAtTheMuzzleStaysFinite) {
     ai->dist = 0;
     ai->Mag = 100;
     for (int i = 0; i < 10; ++i) {
-        a.Fire(ai);
-        a.RunFor(0.12f);
-        std::vector<GameObject*> sparks = Copies("Sparks");
-        ASSERT_EQ(sparks.size(), 1u) << i;
-        const Vector3 p = sparks[0]->transform()->position();
+        Vector3 p;
+        ASSERT_TRUE(a.FireAtWall(ai, p)) << i;
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
         EXPECT_LE(Vec3::Distance(p, c), 10.f);
-        Destroy(sparks[0]);
-        a.RunFrames(1);
     }
 }
 
@@ -296,11 +298,9 @@ TEST(AIControllerCombatTest, ShotStartingInsideItsOwnBodyPassesThroughIt) {
     ai->shootAccuricy = 0.01f;
     ai->dist = 10;
     const float health = ai->HEALTH;
-    a.Fire(ai);
-    a.RunFor(0.12f);
-    std::vector<GameObject*> sparks = Copies("Sparks");
-    ASSERT_EQ(sparks.size(), 1u);
-    EXPECT_NEAR(sparks[0]->transform()->position().z, 10.f, 0.01f);
+    Vector3 p;
+    ASSERT_TRUE(a.FireAtWall(ai, p));
+    EXPECT_NEAR(p.z, 10.f, 0.01f);
     EXPECT_EQ(LiveCopies("Blood"), 0);
     EXPECT_EQ(ai->HEALTH, health);
 }
@@ -545,4 +545,38 @@ TEST(AIControllerCombatTest, TwoBotsFacingEachOtherFireReloadAndFireAgain) {
         EXPECT_GT(shots[i], (int)bots[i]->MagSize) << i;  // fired again after the reload
     }
     EXPECT_GT(hits, 0);
+}
+
+TEST(AIControllerCombatTest, LeftHandHoldsTheGripOnlyInARifleStateWhileAlive) {
+    struct Case {
+        const char* what;
+        int weapon;  // "Weapon": 2 rifle states, 0 weapon down
+        float health;
+        bool onGrip;
+    } cases[] = {
+        {"rifle held", 2, 100.f, true},
+        {"weapon down", 0, 100.f, false},
+        {"health exactly 0", 2, 0.f, false},
+    };
+    CombatArena a;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AIController* ai = a.Bot("Hand", {20, 0, 0});
+        ai->anim->SetEnabled(true);
+        ai->anim->SetInteger("Weapon", c.weapon);
+        a.RunFor(1);
+        ai->HEALTH = c.health;
+        const Transform* hand = ai->anim->GetBoneTransform(HumanBodyBones::LeftHand);
+        const Transform* grip = ai->wepaon->leftHandPos.get();
+        const float before = Vec3::Distance(hand->position(), grip->position());
+        ai->LateUpdate();
+        const float after = Vec3::Distance(hand->position(), grip->position());
+        // The held rifle's grip lies beyond the arm's reach in the low pose: the hand goes as
+        // far toward it as the arm allows.
+        if (c.onGrip) {
+            EXPECT_LT(after, before - 0.05f);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
 }
