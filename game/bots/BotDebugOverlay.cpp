@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/ui/Text.h"
 #include "game/bots/AIController.h"
@@ -20,7 +22,8 @@ void BotDebugOverlay::Start() {
 }
 
 void BotDebugOverlay::Update() {
-    if (!text) return;
+    // Without controls (a scene under test) there is nothing to toggle it with.
+    if (!text || !Runtime::current().GetSystem<InputSystem>()) return;
     GameObject* shown = text->gameObject();
     if (VirtualInput::GetButtonDown("Debug")) shown->SetActive(!shown->activeSelf());
     if (shown->activeSelf() && Time::frameCount() % kRefreshFrames == 0) text->text = Lines();

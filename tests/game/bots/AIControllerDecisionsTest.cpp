@@ -260,25 +260,30 @@ TEST(AIControllerDecisionsTest, EveryBotInTheRotationSeesItsTargetAndLosesIt) {
 
 TEST(AIControllerDecisionsTest, TwoBotsOnOneMarkerStayFinite) {
     BotArena a;
-    AIController* b1 = a.Release("Alpha", {10, 0, 10});
-    AIController* b2 = a.Release("Bravo", {10, 0, 10});
+    // Refs: standing on one spot they fight, and a dead bot's object goes 1.5 s later.
+    Ref<AIController> b1 = a.Release("Alpha", {10, 0, 10});
+    Ref<AIController> b2 = a.Release("Bravo", {10, 0, 10});
     auto finite = [](const Vector3& v) {
         return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
     };
+    a.RunFrames(30);
+    ASSERT_TRUE(b1 && b2);
+    EXPECT_TRUE(b1->EnableEnemy && b2->EnableEnemy) << "they wake together";
+    EXPECT_EQ(TargetName(b1.get()), "Bravo");
+    EXPECT_EQ(TargetName(b2.get()), "Alpha");
     for (int frame = 0; frame < 600; ++frame) {
         a.RunFrames(1);
-        for (AIController* b : {b1, b2}) {
+        for (const Ref<AIController>& b : {b1, b2}) {
+            if (!b) continue;
             ASSERT_TRUE(finite(b->target)) << frame;
             ASSERT_TRUE(finite(b->transform()->position())) << frame;
             const Quaternion r = b->transform()->rotation();
             ASSERT_TRUE(std::isfinite(r.w) && std::isfinite(r.y)) << frame;
             ASSERT_TRUE(std::isfinite(b->anim->GetFloat("Speed"))) << frame;
-            for (const Vector3& c : b->Ai->path().corners) ASSERT_TRUE(finite(c)) << frame;
+            if (b->Ai)
+                for (const Vector3& c : b->Ai->path().corners) ASSERT_TRUE(finite(c)) << frame;
         }
     }
-    EXPECT_TRUE(b1->EnableEnemy && b2->EnableEnemy);
-    EXPECT_EQ(TargetName(b1), "Bravo");
-    EXPECT_EQ(TargetName(b2), "Alpha");
 }
 
 TEST(AIControllerDecisionsTest, TwoBotsNearThePlayerMoveSeeAndEngage) {

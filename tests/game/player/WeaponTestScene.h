@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/particles/ParticleSystemsUpdater.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
@@ -48,6 +49,7 @@ struct WeaponTestScene {
 
     explicit WeaponTestScene(double fps = 60) : rt(AtFrameRate(fps)) {
         PhysicsSystem::Install(rt);
+        ParticleSystemsUpdater::Install(rt);  // the muzzle flash of every weapon
         GameObject* ground = GameObject::Create("Ground");
         ground->transform()->SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {200, 1, 200};
