@@ -1,5 +1,6 @@
 // Hits, zone damage, the death sequence and the loot box.
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -43,6 +44,10 @@ void PutInBox(const LootPickup* item, Transform* box) {
     if (!shown) shown = box->gameObject()->GetComponentInParent<Renderer>();
     if (shown) shown->SetEnabled(false);
     if (LootPickup* pickup = copy->GetComponent<LootPickup>()) pickup->ground = true;
+}
+// The template for a worn kind; none for kinds the list does not hold (-1 is nothing worn).
+PickableItem* OfKind(int kind, std::initializer_list<PickableItem*> templates) {
+    return kind >= 0 && kind < (int)templates.size() ? templates.begin()[kind] : nullptr;
 }
 }  // namespace
 
@@ -205,31 +210,13 @@ Sequence AIController::die() {
 
 PickableItem* AIController::HelmetLoot() const {
     const ClothManager* outfit = GetComponentInChildren<ClothManager>();
-    if (!outfit) return nullptr;
-    switch (outfit->HELMET) {
-        case 0:
-            return helmet1.get();
-        case 1:
-            return helmet2.get();
-        case 2:
-            return helmet3.get();
-        default:
-            return nullptr;
-    }
+    return outfit ? OfKind(outfit->HELMET, {helmet1.get(), helmet2.get(), helmet3.get()}) : nullptr;
 }
 
 // bag3 is never dropped: the best bag stays with the bot.
 PickableItem* AIController::BagLoot() const {
     const ClothManager* outfit = GetComponentInChildren<ClothManager>();
-    if (!outfit) return nullptr;
-    switch (outfit->Bag) {
-        case 0:
-            return bag1.get();
-        case 1:
-            return bag2.get();
-        default:
-            return nullptr;
-    }
+    return outfit ? OfKind(outfit->Bag, {bag1.get(), bag2.get()}) : nullptr;
 }
 
 PickableAmmo* AIController::AmmoLoot() const {

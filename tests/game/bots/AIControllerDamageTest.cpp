@@ -65,6 +65,14 @@ int DieMark(AIController* bot) {
     return bot->anim->GetInteger("die");
 }
 
+std::vector<LootPickup*> ItemsIn(const LootBox* box) {
+    std::vector<LootPickup*> items;
+    for (int i = 0; i < box->transform()->childCount(); ++i)
+        if (LootPickup* item = box->transform()->GetChild(i)->GetComponent<LootPickup>())
+            items.push_back(item);
+    return items;
+}
+
 // The player's shot as the shooting behaviour delivers it: a ray through the bot's body; a hit
 // on a collider whose rigid body carries a HealthManager damages it with the saved name.
 bool PlayerShot(AIController* bot, float damage) {
@@ -239,10 +247,8 @@ TEST(AIControllerDamageTest, DeathTimeline) {
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->grounded);
     EXPECT_NEAR(box->transform()->position().y, 0.f, 0.01f);
-    EXPECT_EQ(box->transform()->childCount() - 2, (int)boxes[0].items.size());  // 2 model parts
-    for (int i = 0; i < box->transform()->childCount(); ++i) {
-        LootPickup* item = box->transform()->GetChild(i)->GetComponent<LootPickup>();
-        if (!item) continue;
+    EXPECT_EQ(ItemsIn(box).size(), boxes[0].items.size());
+    for (LootPickup* item : ItemsIn(box)) {
         EXPECT_EQ(item->transform()->localPosition(), Vector3(0));
         Renderer* first = item->GetComponentInChildren<Renderer>();
         ASSERT_TRUE(first);
@@ -258,11 +264,10 @@ TEST(AIControllerDamageTest, DeathTimeline) {
     // The items list themselves when the player stands beside the box, and stay inside it.
     a.player->transform()->SetPosition(box->transform()->position() + Vector3(1.5f, 0, 0));
     a.RunFrames(10);
-    for (int i = 0; i < box->transform()->childCount(); ++i)
-        if (LootPickup* item = box->transform()->GetChild(i)->GetComponent<LootPickup>()) {
-            EXPECT_TRUE(item->show) << item->gameObject()->name;
-            EXPECT_EQ(item->transform()->localPosition(), Vector3(0)) << item->gameObject()->name;
-        }
+    for (LootPickup* item : ItemsIn(box)) {
+        EXPECT_TRUE(item->show) << item->gameObject()->name;
+        EXPECT_EQ(item->transform()->localPosition(), Vector3(0)) << item->gameObject()->name;
+    }
     EXPECT_TRUE(weapon->grounded);
 }
 
