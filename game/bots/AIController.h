@@ -213,8 +213,9 @@ class AIController : public HealthManager {
     void DropWeaponAsPickup();
     // A zone death: the weapon falls under physics and lands; it is no pickup.
     void DropWeaponUnderPhysics();
-    // Sends the bot to a random walkable point of the zone; false when none was found.
-    bool HeadBackIntoZone(const Vector3& pos, float Dia);
+    // A bot marked inside, or near its destination, heads for a random walkable point of the
+    // zone; when none is found it keeps its course.
+    void HeadBackIntoZone(const Vector3& pos, float Dia);
     void PublishDamage(float damage) const;
     void PublishDeath(const char* cause, int dropped, int droppedBullets) const;
     // Loot templates for the worn helmet and bag and the weapon's ammunition; null for none.

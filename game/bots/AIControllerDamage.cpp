@@ -45,6 +45,7 @@ void PutInBox(const LootPickup* item, Transform* box) {
     if (shown) shown->SetEnabled(false);
     if (LootPickup* pickup = copy->GetComponent<LootPickup>()) pickup->ground = true;
 }
+
 // The template for a worn kind; none for kinds the list does not hold (-1 is nothing worn).
 PickableItem* OfKind(int kind, std::initializer_list<PickableItem*> templates) {
     return kind >= 0 && kind < (int)templates.size() ? templates.begin()[kind] : nullptr;
@@ -96,20 +97,19 @@ void AIController::ZoneDamage(float damage, Vector3 pos, float Dia) {
     DropWeaponUnderPhysics();
 }
 
-bool AIController::HeadBackIntoZone(const Vector3& pos, float Dia) {
+void AIController::HeadBackIntoZone(const Vector3& pos, float Dia) {
     const bool nearDestination =
         Ai && Vec3::Distance(transform()->position(), Ai->destination()) <= kZoneReturnNear;
-    if (!nearDestination && !inZone) return false;
+    if (!nearDestination && !inZone) return;
     // The last stages' diameter less 5 m can reach 0 or below: search at least 1 m around.
     const float radius = std::max(Dia * 0.5f, kZoneSampleMin);
     const Vector3 p = pos + radius * Random::insideUnitSphere();
     NavMeshHit hit;
-    if (!NavMesh::SamplePosition(p, hit, radius, kWalkableArea)) return false;
+    if (!NavMesh::SamplePosition(p, hit, radius, kWalkableArea)) return;  // next tick tries again
     if (Ai) Ai->SetDestination(hit.position);
     target = hit.position;
     if (inZone) Note("zone return");
     inZone = false;
-    return true;
 }
 
 bool AIController::Dying() const {
