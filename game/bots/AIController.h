@@ -211,7 +211,8 @@ class AIController : public HealthManager {
     void PlayAtHead(const AudioClipPtr& clip, float volume) const;
     // A hit death: the weapon lies on the map as a pickup carrying the bot's reserve.
     void DropWeaponAsPickup();
-    // A zone death: the weapon falls under physics and lands; it is no pickup.
+    // A zone death, once the body no longer collides: the weapon falls under physics and
+    // lands; it is no pickup.
     void DropWeaponUnderPhysics();
     // A bot marked inside, or near its destination, heads for a random walkable point of the
     // zone; when none is found it keeps its course.

@@ -94,7 +94,7 @@ void AIController::ZoneDamage(float damage, Vector3 pos, float Dia) {
 
     if (HEALTH >= 0 || Dying()) return;
     BeginDeath(kDiedInZone);
-    DropWeaponUnderPhysics();
+    PublishDeath("zone", -1, 0);
 }
 
 void AIController::HeadBackIntoZone(const Vector3& pos, float Dia) {
@@ -148,13 +148,19 @@ void AIController::DropWeaponAsPickup() {
     PublishDeath("hit", wepaon->WeaponID, wepaon->totalBullets);
 }
 
+// Called once the body's capsule is off: a weapon body starting inside the kinematic capsule
+// can be pushed through the terrain. It falls level and without tumbling, for a thin box
+// turning onto its edge can sink through the heightfield as well.
 void AIController::DropWeaponUnderPhysics() {
-    PublishDeath("zone", -1, 0);
     if (!wepaon) return;
     wepaon->transform()->SetParent(nullptr);
     // The collider was off while the bot carried it; without it the weapon falls forever.
     if (wepaon->col) wepaon->col->SetEnabled(true);
-    if (!wepaon->GetComponent<Rigidbody>()) wepaon->gameObject()->AddComponent<Rigidbody>();
+    const Vector3 e = wepaon->transform()->eulerAngles();
+    wepaon->transform()->SetEulerAngles({0, e.y, 0});
+    Rigidbody* body = wepaon->GetComponent<Rigidbody>();
+    if (!body) body = wepaon->gameObject()->AddComponent<Rigidbody>();
+    body->constraints = RigidbodyConstraints::FreezeRotation;
 }
 
 void AIController::PublishDamage(float damage) const {
@@ -200,6 +206,7 @@ Sequence AIController::die() {
     if (Killer* feed = FindObjectOfType<Killer>())
         feed->addFeed(KillerName, gameObject()->name, Killer_WEPAON_ID);
     if (CapsuleCollider* body = GetComponentInChildren<CapsuleCollider>()) body->SetEnabled(false);
+    if (deathMark_ == kDiedInZone) DropWeaponUnderPhysics();
     if (controller && KilledByPlayer()) controller->addCoin(coin);
 
     co_await Wait(kBoxDelay);

@@ -377,7 +377,12 @@ TEST(AIControllerDamageTest, AZoneDeathLeavesTheWeaponOnTheGroundAndNoPickup) {
     EXPECT_EQ(deaths[0].cause, "zone");
     EXPECT_EQ(deaths[0].dropped, -1);
 
-    a.RunFor(3.f);
+    // Held until the body stops colliding, then dropped to fall on its own.
+    EXPECT_TRUE(weapon->transform()->IsChildOf(bot->transform()));
+    a.RunFor(0.5f + kFrame);
+    EXPECT_EQ(weapon->transform()->parent(), nullptr);
+    ASSERT_TRUE(weapon->GetComponent<Rigidbody>());
+    a.RunFor(2.5f);
     const std::vector<MatchEvent> kills = a.Of(MatchEventType::Kill);
     ASSERT_EQ(kills.size(), 1u);
     EXPECT_EQ(kills[0].name, "ZONE");
