@@ -261,9 +261,12 @@ TEST(AIControllerDamageTest, DeathTimeline) {
     ASSERT_FALSE(counts.empty());
     EXPECT_EQ(counts.back().count, survivors - 1);
 
-    // The items list themselves when the player stands beside the box, and stay inside it.
+    // The player 50 m away: the items rest switched off. Beside the box they list themselves
+    // and stay inside it.
+    a.RunFor(LootBox::kCheckInterval + kFrame);
+    for (LootPickup* item : ItemsIn(box)) EXPECT_FALSE(item->gameObject()->activeSelf());
     a.player->transform()->SetPosition(box->transform()->position() + Vector3(1.5f, 0, 0));
-    a.RunFrames(10);
+    a.RunFor(LootBox::kCheckInterval + 3 * kFrame);
     for (LootPickup* item : ItemsIn(box)) {
         EXPECT_TRUE(item->show) << item->gameObject()->name;
         EXPECT_EQ(item->transform()->localPosition(), Vector3(0)) << item->gameObject()->name;
