@@ -223,6 +223,7 @@ class AIController : public HealthManager {
     PickableItem* HelmetLoot() const;
     PickableItem* BagLoot() const;
     PickableAmmo* AmmoLoot() const;
+    void FindMatchIfUnset();
     // The player's saved name, read once (when the bot starts dying); the killer test
     // compares KillerName with it.
     void ReadSavedName();

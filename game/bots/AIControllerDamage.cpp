@@ -183,6 +183,15 @@ void AIController::PublishDeath(const char* cause, int dropped, int droppedBulle
                           .bullets = droppedBullets});
 }
 
+// A bot shot in the frame it was released dies before its setup has looked the match up; left
+// in the match list it would hold a place from the next bot for good.
+void AIController::FindMatchIfUnset() {
+    if (!controller)
+        if (GameObject* g = GameObject::Find("GameController"))
+            controller = g->GetComponentInChildren<GameController>();
+    if (!playerData) playerData = FindObjectOfType<SavePlayerData>();
+}
+
 void AIController::ReadSavedName() {
     if (savedNameRead_ || !playerData) return;
     savedName_ = playerData->loadName();
@@ -194,6 +203,7 @@ bool AIController::KilledByPlayer() const {
 }
 
 Sequence AIController::die() {
+    FindMatchIfUnset();
     if (controller) {
         std::erase_if(controller->enemy,
                       [this](const Ref<AIController>& bot) { return bot.get() == this; });

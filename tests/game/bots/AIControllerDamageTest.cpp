@@ -158,6 +158,18 @@ TEST(AIControllerDamageTest, ASleepingBotShotDeadWakesAndDies) {
     EXPECT_EQ(a.Count(MatchEventType::LootBox), 1);
 }
 
+TEST(AIControllerDamageTest, ABotShotInTheFrameOfItsReleaseLeavesTheMatch) {
+    DamageArena a;
+    AIController* bot = a.Release("Alpha", {0, 0, 0});
+    Hit(bot, 150, "Hero");  // before its setup has run
+    EXPECT_FALSE(a.InMatchList(bot));
+    Ref<AIController> alive = bot;
+    a.RunFor(1.6f);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(a.Count(MatchEventType::Kill), 1);
+    EXPECT_EQ(a.Count(MatchEventType::Coins), 1);
+}
+
 // The player's shot within 0.5 s of another bot's kill takes the credit; after the capsule has
 // gone off it passes through the body. A bot named as the saved name pays the player too.
 TEST(AIControllerDamageTest, TheKillerAtHalfASecondGetsTheFeedAndTheCoins) {
@@ -337,7 +349,7 @@ TEST(AIControllerDamageTest, WithoutABoxTemplateTheBotStillGoes) {
     EXPECT_TRUE(log.Contains("Alpha has no loot box template"));
 }
 
-TEST(AIControllerDamageTest, AmmunitionPacksHoldTheirOwnAmount) {
+TEST(AIControllerDamageTest, LootTemplatesCarryTheirOwnContents) {
     DamageArena a;
     AIController* bot = a.Ready("Alpha", {0, 0, 0});
     struct Case {
@@ -358,10 +370,18 @@ TEST(AIControllerDamageTest, AmmunitionPacksHoldTheirOwnAmount) {
     PickableItem* helmets[] = {bot->helmet1.get(), bot->helmet2.get(), bot->helmet3.get()};
     for (int id = 0; id < 3; ++id) {
         ASSERT_TRUE(helmets[id]);
+        EXPECT_EQ(helmets[id]->itemT, Helmet);
         EXPECT_EQ(helmets[id]->ItemID, id);
         EXPECT_EQ(helmets[id]->itemHealth, 50 + 25 * id);
     }
+    PickableItem* bags[] = {bot->bag1.get(), bot->bag2.get(), bot->bag3.get()};
+    for (int level = 0; level < 3; ++level) {
+        ASSERT_TRUE(bags[level]);
+        EXPECT_EQ(bags[level]->itemT, Bag);
+        EXPECT_EQ(bags[level]->ItemID, level);
+    }
     ASSERT_TRUE(bot->DropBox);
+    EXPECT_FALSE(bot->DropBox->activeSelf());  // copies are switched on once placed
     EXPECT_FALSE(bot->DropBox->activeInHierarchy());
 }
 
