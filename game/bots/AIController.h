@@ -245,16 +245,19 @@ class AIController : public HealthManager {
     void PlayAtHead(const AudioClipPtr& clip, float volume) const;
     // A hit death: the weapon lies on the map as a pickup carrying the bot's reserve.
     void DropWeaponAsPickup();
-    // A zone death: the weapon falls under physics and lands; it is no pickup.
+    // A zone death, once the body no longer collides: the weapon falls under physics and
+    // lands; it is no pickup.
     void DropWeaponUnderPhysics();
-    // Sends the bot to a random walkable point of the zone; false when none was found.
-    bool HeadBackIntoZone(const Vector3& pos, float Dia);
+    // A bot marked inside, or near its destination, heads for a random walkable point of the
+    // zone; when none is found it keeps its course.
+    void HeadBackIntoZone(const Vector3& pos, float Dia);
     void PublishDamage(float damage) const;
     void PublishDeath(const char* cause, int dropped, int droppedBullets) const;
     // Loot templates for the worn helmet and bag and the weapon's ammunition; null for none.
     PickableItem* HelmetLoot() const;
     PickableItem* BagLoot() const;
     PickableAmmo* AmmoLoot() const;
+    void FindMatchIfUnset();
     // The player's saved name, read once (when the bot starts dying); the killer test
     // compares KillerName with it.
     void ReadSavedName();

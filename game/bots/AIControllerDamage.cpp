@@ -1,5 +1,6 @@
 // Hits, zone damage, the death sequence and the loot box.
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -43,6 +44,11 @@ void PutInBox(const LootPickup* item, Transform* box) {
     if (!shown) shown = box->gameObject()->GetComponentInParent<Renderer>();
     if (shown) shown->SetEnabled(false);
     if (LootPickup* pickup = copy->GetComponent<LootPickup>()) pickup->ground = true;
+}
+
+// The template for a worn kind; none for kinds the list does not hold (-1 is nothing worn).
+PickableItem* OfKind(int kind, std::initializer_list<PickableItem*> templates) {
+    return kind >= 0 && kind < (int)templates.size() ? templates.begin()[kind] : nullptr;
 }
 }  // namespace
 
@@ -88,23 +94,22 @@ void AIController::ZoneDamage(float damage, Vector3 pos, float Dia) {
 
     if (HEALTH >= 0 || Dying()) return;
     BeginDeath(kDiedInZone);
-    DropWeaponUnderPhysics();
+    PublishDeath("zone", -1, 0);
 }
 
-bool AIController::HeadBackIntoZone(const Vector3& pos, float Dia) {
+void AIController::HeadBackIntoZone(const Vector3& pos, float Dia) {
     const bool nearDestination =
         Ai && Vec3::Distance(transform()->position(), Ai->destination()) <= kZoneReturnNear;
-    if (!nearDestination && !inZone) return false;
+    if (!nearDestination && !inZone) return;
     // The last stages' diameter less 5 m can reach 0 or below: search at least 1 m around.
     const float radius = std::max(Dia * 0.5f, kZoneSampleMin);
     const Vector3 p = pos + radius * Random::insideUnitSphere();
     NavMeshHit hit;
-    if (!NavMesh::SamplePosition(p, hit, radius, kWalkableArea)) return false;
+    if (!NavMesh::SamplePosition(p, hit, radius, kWalkableArea)) return;  // next tick tries again
     if (Ai) Ai->SetDestination(hit.position);
     target = hit.position;
     if (inZone) Note("zone return");
     inZone = false;
-    return true;
 }
 
 bool AIController::Dying() const {
@@ -143,13 +148,19 @@ void AIController::DropWeaponAsPickup() {
     PublishDeath("hit", wepaon->WeaponID, wepaon->totalBullets);
 }
 
+// Called once the body's capsule is off: a weapon body starting inside the kinematic capsule
+// can be pushed through the terrain. It falls level and without tumbling, for a thin box
+// turning onto its edge can sink through the heightfield as well.
 void AIController::DropWeaponUnderPhysics() {
-    PublishDeath("zone", -1, 0);
     if (!wepaon) return;
     wepaon->transform()->SetParent(nullptr);
     // The collider was off while the bot carried it; without it the weapon falls forever.
     if (wepaon->col) wepaon->col->SetEnabled(true);
-    if (!wepaon->GetComponent<Rigidbody>()) wepaon->gameObject()->AddComponent<Rigidbody>();
+    const Vector3 e = wepaon->transform()->eulerAngles();
+    wepaon->transform()->SetEulerAngles({0, e.y, 0});
+    Rigidbody* body = wepaon->GetComponent<Rigidbody>();
+    if (!body) body = wepaon->gameObject()->AddComponent<Rigidbody>();
+    body->constraints = RigidbodyConstraints::FreezeRotation;
 }
 
 void AIController::PublishDamage(float damage) const {
@@ -172,6 +183,15 @@ void AIController::PublishDeath(const char* cause, int dropped, int droppedBulle
                           .bullets = droppedBullets});
 }
 
+// A bot shot in the frame it was released dies before its setup has looked the match up; left
+// in the match list it would hold a place from the next bot for good.
+void AIController::FindMatchIfUnset() {
+    if (!controller)
+        if (GameObject* g = GameObject::Find("GameController"))
+            controller = g->GetComponentInChildren<GameController>();
+    if (!playerData) playerData = FindObjectOfType<SavePlayerData>();
+}
+
 void AIController::ReadSavedName() {
     if (savedNameRead_ || !playerData) return;
     savedName_ = playerData->loadName();
@@ -183,6 +203,7 @@ bool AIController::KilledByPlayer() const {
 }
 
 Sequence AIController::die() {
+    FindMatchIfUnset();
     if (controller) {
         std::erase_if(controller->enemy,
                       [this](const Ref<AIController>& bot) { return bot.get() == this; });
@@ -195,6 +216,7 @@ Sequence AIController::die() {
     if (Killer* feed = FindObjectOfType<Killer>())
         feed->addFeed(KillerName, gameObject()->name, Killer_WEPAON_ID);
     if (CapsuleCollider* body = GetComponentInChildren<CapsuleCollider>()) body->SetEnabled(false);
+    if (deathMark_ == kDiedInZone) DropWeaponUnderPhysics();
     if (controller && KilledByPlayer()) controller->addCoin(coin);
 
     co_await Wait(kBoxDelay);
@@ -205,31 +227,13 @@ Sequence AIController::die() {
 
 PickableItem* AIController::HelmetLoot() const {
     const ClothManager* outfit = GetComponentInChildren<ClothManager>();
-    if (!outfit) return nullptr;
-    switch (outfit->HELMET) {
-        case 0:
-            return helmet1.get();
-        case 1:
-            return helmet2.get();
-        case 2:
-            return helmet3.get();
-        default:
-            return nullptr;
-    }
+    return outfit ? OfKind(outfit->HELMET, {helmet1.get(), helmet2.get(), helmet3.get()}) : nullptr;
 }
 
 // bag3 is never dropped: the best bag stays with the bot.
 PickableItem* AIController::BagLoot() const {
     const ClothManager* outfit = GetComponentInChildren<ClothManager>();
-    if (!outfit) return nullptr;
-    switch (outfit->Bag) {
-        case 0:
-            return bag1.get();
-        case 1:
-            return bag2.get();
-        default:
-            return nullptr;
-    }
+    return outfit ? OfKind(outfit->Bag, {bag1.get(), bag2.get()}) : nullptr;
 }
 
 PickableAmmo* AIController::AmmoLoot() const {

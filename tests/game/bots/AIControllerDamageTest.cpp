@@ -65,6 +65,14 @@ int DieMark(AIController* bot) {
     return bot->anim->GetInteger("die");
 }
 
+std::vector<LootPickup*> ItemsIn(const LootBox* box) {
+    std::vector<LootPickup*> items;
+    for (int i = 0; i < box->transform()->childCount(); ++i)
+        if (LootPickup* item = box->transform()->GetChild(i)->GetComponent<LootPickup>())
+            items.push_back(item);
+    return items;
+}
+
 // The player's shot as the shooting behaviour delivers it: a ray through the bot's body; a hit
 // on a collider whose rigid body carries a HealthManager damages it with the saved name.
 bool PlayerShot(AIController* bot, float damage) {
@@ -148,6 +156,18 @@ TEST(AIControllerDamageTest, ASleepingBotShotDeadWakesAndDies) {
     a.RunFor(1.6f);
     EXPECT_FALSE(gone);
     EXPECT_EQ(a.Count(MatchEventType::LootBox), 1);
+}
+
+TEST(AIControllerDamageTest, ABotShotInTheFrameOfItsReleaseLeavesTheMatch) {
+    DamageArena a;
+    AIController* bot = a.Release("Alpha", {0, 0, 0});
+    Hit(bot, 150, "Hero");  // before its setup has run
+    EXPECT_FALSE(a.InMatchList(bot));
+    Ref<AIController> alive = bot;
+    a.RunFor(1.6f);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(a.Count(MatchEventType::Kill), 1);
+    EXPECT_EQ(a.Count(MatchEventType::Coins), 1);
 }
 
 // The player's shot within 0.5 s of another bot's kill takes the credit; after the capsule has
@@ -239,10 +259,8 @@ TEST(AIControllerDamageTest, DeathTimeline) {
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->grounded);
     EXPECT_NEAR(box->transform()->position().y, 0.f, 0.01f);
-    EXPECT_EQ(box->transform()->childCount() - 2, (int)boxes[0].items.size());  // 2 model parts
-    for (int i = 0; i < box->transform()->childCount(); ++i) {
-        LootPickup* item = box->transform()->GetChild(i)->GetComponent<LootPickup>();
-        if (!item) continue;
+    EXPECT_EQ(ItemsIn(box).size(), boxes[0].items.size());
+    for (LootPickup* item : ItemsIn(box)) {
         EXPECT_EQ(item->transform()->localPosition(), Vector3(0));
         Renderer* first = item->GetComponentInChildren<Renderer>();
         ASSERT_TRUE(first);
@@ -255,14 +273,16 @@ TEST(AIControllerDamageTest, DeathTimeline) {
     ASSERT_FALSE(counts.empty());
     EXPECT_EQ(counts.back().count, survivors - 1);
 
-    // The items list themselves when the player stands beside the box, and stay inside it.
+    // The player 50 m away: the items rest switched off. Beside the box they list themselves
+    // and stay inside it.
+    a.RunFor(LootBox::kCheckInterval + kFrame);
+    for (LootPickup* item : ItemsIn(box)) EXPECT_FALSE(item->gameObject()->activeSelf());
     a.player->transform()->SetPosition(box->transform()->position() + Vector3(1.5f, 0, 0));
-    a.RunFrames(10);
-    for (int i = 0; i < box->transform()->childCount(); ++i)
-        if (LootPickup* item = box->transform()->GetChild(i)->GetComponent<LootPickup>()) {
-            EXPECT_TRUE(item->show) << item->gameObject()->name;
-            EXPECT_EQ(item->transform()->localPosition(), Vector3(0)) << item->gameObject()->name;
-        }
+    a.RunFor(LootBox::kCheckInterval + 3 * kFrame);
+    for (LootPickup* item : ItemsIn(box)) {
+        EXPECT_TRUE(item->show) << item->gameObject()->name;
+        EXPECT_EQ(item->transform()->localPosition(), Vector3(0)) << item->gameObject()->name;
+    }
     EXPECT_TRUE(weapon->grounded);
 }
 
@@ -329,7 +349,7 @@ TEST(AIControllerDamageTest, WithoutABoxTemplateTheBotStillGoes) {
     EXPECT_TRUE(log.Contains("Alpha has no loot box template"));
 }
 
-TEST(AIControllerDamageTest, AmmunitionPacksHoldTheirOwnAmount) {
+TEST(AIControllerDamageTest, LootTemplatesCarryTheirOwnContents) {
     DamageArena a;
     AIController* bot = a.Ready("Alpha", {0, 0, 0});
     struct Case {
@@ -350,10 +370,18 @@ TEST(AIControllerDamageTest, AmmunitionPacksHoldTheirOwnAmount) {
     PickableItem* helmets[] = {bot->helmet1.get(), bot->helmet2.get(), bot->helmet3.get()};
     for (int id = 0; id < 3; ++id) {
         ASSERT_TRUE(helmets[id]);
+        EXPECT_EQ(helmets[id]->itemT, Helmet);
         EXPECT_EQ(helmets[id]->ItemID, id);
         EXPECT_EQ(helmets[id]->itemHealth, 50 + 25 * id);
     }
+    PickableItem* bags[] = {bot->bag1.get(), bot->bag2.get(), bot->bag3.get()};
+    for (int level = 0; level < 3; ++level) {
+        ASSERT_TRUE(bags[level]);
+        EXPECT_EQ(bags[level]->itemT, Bag);
+        EXPECT_EQ(bags[level]->ItemID, level);
+    }
     ASSERT_TRUE(bot->DropBox);
+    EXPECT_FALSE(bot->DropBox->activeSelf());  // copies are switched on once placed
     EXPECT_FALSE(bot->DropBox->activeInHierarchy());
 }
 
@@ -372,7 +400,12 @@ TEST(AIControllerDamageTest, AZoneDeathLeavesTheWeaponOnTheGroundAndNoPickup) {
     EXPECT_EQ(deaths[0].cause, "zone");
     EXPECT_EQ(deaths[0].dropped, -1);
 
-    a.RunFor(3.f);
+    // Held until the body stops colliding, then dropped to fall on its own.
+    EXPECT_TRUE(weapon->transform()->IsChildOf(bot->transform()));
+    a.RunFor(0.5f + kFrame);
+    EXPECT_EQ(weapon->transform()->parent(), nullptr);
+    ASSERT_TRUE(weapon->GetComponent<Rigidbody>());
+    a.RunFor(2.5f);
     const std::vector<MatchEvent> kills = a.Of(MatchEventType::Kill);
     ASSERT_EQ(kills.size(), 1u);
     EXPECT_EQ(kills[0].name, "ZONE");
