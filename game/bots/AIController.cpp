@@ -35,6 +35,8 @@ void AIController::Start() {
     anim = GetComponentInChildren<Animator>();
     if (Camera* cam = Camera::main()) Cam = cam->transform();
     playerData = FindObjectOfType<SavePlayerData>();
+    // The name that earns the player the coins of this bot's death.
+    ReadSavedName();
     Map = FindObjectOfType<MapController>();
     AimIk = GetComponentInChildren<AimIK>();
     slop = GetComponentInChildren<SlopeController>();
