@@ -251,6 +251,8 @@ std::string MatchEventText(const MatchEvent& e) {
         case MatchEventType::RankUp:
             return fmt::format("[{:7.2f}] rank up: rank {}", e.t, e.rank + 1);
         case MatchEventType::PlayerDamage:
+            // A zone tick comes every 2 s outside; the crossing line says it once.
+            if (e.source == "zone") return "";
             return fmt::format("[{:7.2f}] the player takes {:.1f} from {} (health {:.1f})", e.t,
                                e.amount, e.source, e.health);
         case MatchEventType::PlayerHeal:
@@ -267,7 +269,7 @@ std::string MatchEventText(const MatchEvent& e) {
                                e.dia, e.next + 1);
         case MatchEventType::PlayerZone:
             return fmt::format("[{:7.2f}] the player {} the zone", e.t,
-                               e.inside ? "is back inside" : "is outside");
+                               e.inside ? "is back inside" : "is outside (it hurts every 2 s)");
         case MatchEventType::BotWake:
             return fmt::format("[{:7.2f}] {} wakes ({})", e.t, e.name, e.by);
         case MatchEventType::BotDeath:
