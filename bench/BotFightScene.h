@@ -63,10 +63,13 @@ class ScriptedFighter : public Behaviour {
             d.y = 0;
             if (Vec3::SqrMagnitude(d) > 1e-4f) t->SetRotation(Quat::LookRotation(d, Vec3::up));
         }
+        // A new destination at each change of side, as a strafing bot sets one.
         const float cycle = 4.f;
         const float s = std::fmod(Time::time() + phase, cycle) < cycle / 2 ? 1.f : -1.f;
-        if (NavMeshAgent* agent = bot->Ai.get(); agent && agent->enabled())
+        if (NavMeshAgent* agent = bot->Ai.get(); agent && agent->enabled() && s != side_) {
+            side_ = s;
             agent->SetDestination(home + t->right() * (3.f * s));
+        }
         anim->SetFloat("Speed", bot->Ai ? Vec3::Magnitude(bot->Ai->velocity()) : 0.f, 0.1f,
                        Time::deltaTime());
         anim->SetFloat("H", s, 0.1f, Time::deltaTime());
@@ -99,6 +102,9 @@ class ScriptedFighter : public Behaviour {
             bot->lookAt->solver.Update();
         }
     }
+
+  private:
+    float side_ = 0;
 };
 
 class BotFightScene {

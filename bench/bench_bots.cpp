@@ -47,7 +47,7 @@ static void BM_EngagedBotUpdate1(benchmark::State& state) {
     }
     state.counters["awake"] = scene.awake();
 }
-BENCHMARK(BM_EngagedBotUpdate1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngagedBotUpdate1)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 // Fights of N bots: the frame, the cost each bot adds over the scene without bots, and how
 // many times faster than real time a 60 fps match of them runs.
