@@ -523,8 +523,9 @@ void Animator::Pose(float dt, bool pose) {
 }
 
 void Animator::KeepPose() {
+    GetBoneTransform(HumanBodyBones::Hips);  // binds the bones on first use
     for (int b = 0; b < kHumanBoneCount; ++b) {
-        if (Transform* t = GetBoneTransform((HumanBodyBones)b)) {
+        if (Transform* t = bones_[b].get()) {
             keptPosition_[b] = t->localPosition();
             keptRotation_[b] = t->localRotation();
         }
@@ -535,7 +536,7 @@ void Animator::KeepPose() {
 void Animator::RestorePose() {
     // Only bones moved since (by IK, mostly) are written, so the rest stay clean.
     for (int b = 0; b < kHumanBoneCount; ++b) {
-        Transform* t = GetBoneTransform((HumanBodyBones)b);
+        Transform* t = bones_[b].get();
         if (!t) continue;
         if (t->localPosition() != keptPosition_[b]) t->SetLocalPosition(keptPosition_[b]);
         if (t->localRotation() != keptRotation_[b]) t->SetLocalRotation(keptRotation_[b]);
