@@ -8,8 +8,10 @@
 // bot's target is its partner. With `scriptedFight` the scene itself does what a fight
 // costs in posing and IK: "Aim" on (layer 2 plays "rifle_aim"), strafing 3 m to each side
 // on the navigation mesh, facing the partner, and the hand and aim pass (left hand on the
-// weapon, aim at the partner's head, look at it). Switch it off once the bots fight by
-// themselves.
+// weapon, aim at the partner's head, the look-at solver's weight and target). The bot's
+// look-at solver is switched off, so the pass only sets it; `solveLookAt` also solves it
+// each frame, for the cost of a pass that does. Switch `scriptedFight` off once the bots
+// fight by themselves.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,6 +53,7 @@ class ScriptedFighter : public Behaviour {
     Ref<Transform> partner;
     Vector3 home{0};
     float phase = 0;  // seconds into the strafe cycle, so pairs do not step in step
+    bool solveLookAt = false;
 
     void Update() override {
         AIController* bot = ai.get();
@@ -99,7 +102,7 @@ class ScriptedFighter : public Behaviour {
         if (bot->lookAt) {
             bot->lookAt->solver.SetLookAtWeight(1);
             bot->lookAt->solver.IKPosition = bot->TarHead->position();
-            bot->lookAt->solver.Update();
+            if (solveLookAt) bot->lookAt->solver.Update();
         }
     }
 
@@ -110,7 +113,12 @@ class ScriptedFighter : public Behaviour {
 class BotFightScene {
   public:
     // An odd count adds one bot beyond the last pair, aiming at the first bot.
-    explicit BotFightScene(int bots, bool scriptedFight = true) {
+    struct Options {
+        bool scriptedFight = true;
+        bool solveLookAt = false;
+    };
+    explicit BotFightScene(int bots) : BotFightScene(bots, Options{}) {}
+    BotFightScene(int bots, Options options) : options_(options) {
         Debug::SetStderrEnabled(false);
         Scenes::InstallServices(rt);
         PrefsSystem::Install(rt, profile.path);
@@ -161,7 +169,7 @@ class BotFightScene {
         rt.RunFrame();  // the player, its camera and the controller start
         player->transform()->SetPosition(kPlayer);
         rt.RunFrames(30);  // the camera settles behind the player
-        Release(bots / 2, bots % 2 == 1, scriptedFight);
+        Release(bots / 2, bots % 2 == 1);
     }
 
     Runtime& runtime() { return rt; }
@@ -182,7 +190,7 @@ class BotFightScene {
     static constexpr float kGround = 240.f;
     static constexpr Vector3 kPlayer{0, 0, -50};
 
-    void Release(int pairs, bool odd, bool scriptedFight) {
+    void Release(int pairs, bool odd) {
         const int across = std::min(pairs, 5);
         for (int k = 0; k < pairs; ++k) {
             const float depth = 10.f + 75.f * ((float)k + 0.5f) / (float)pairs;
@@ -190,12 +198,12 @@ class BotFightScene {
             const Vector3 centre = kPlayer + Vector3(lateral, 0, depth);
             AIController* a = ReleaseOne(centre + Vector3(-7.5f, 0, 0));
             AIController* b = ReleaseOne(centre + Vector3(7.5f, 0, 0));
-            Pair(a, b, scriptedFight, 0.5f * (float)k);
-            Pair(b, a, scriptedFight, 0.5f * (float)k + 1.f);
+            Pair(a, b, 0.5f * (float)k);
+            Pair(b, a, 0.5f * (float)k + 1.f);
         }
         if (odd && !bots_.empty()) {
             AIController* extra = ReleaseOne(kPlayer + Vector3(0, 0, 50));
-            Pair(extra, bots_.front(), scriptedFight, 0.25f);
+            Pair(extra, bots_.front(), 0.25f);
         }
         // Setup, then the rotation of Update1 wakes every bot (its target is within 400 m).
         for (int i = 0; i < 4 * (int)bots_.size() + 60 && awake() < (int)bots_.size(); ++i)
@@ -213,19 +221,20 @@ class BotFightScene {
         return ai;
     }
 
-    void Pair(AIController* self, AIController* other, bool scriptedFight, float phase) {
+    void Pair(AIController* self, AIController* other, float phase) {
         self->tar = other->transform();
         self->taretTransform = other->transform();
         self->transform()->SetRotation(Quat::LookRotation(
             other->transform()->position() - self->transform()->position(), Vec3::up));
         if (Animator* a = other->GetComponent<Animator>())
             self->TarHead = a->GetBoneTransform(HumanBodyBones::Head);
-        if (!scriptedFight) return;
+        if (!options_.scriptedFight) return;
         auto* f = self->gameObject()->AddComponent<ScriptedFighter>();
         f->ai = self;
         f->partner = other->transform();
         f->home = self->transform()->position();
         f->phase = phase;
+        f->solveLookAt = options_.solveLookAt;
     }
 
     struct ProfileDir {
@@ -234,6 +243,7 @@ class BotFightScene {
     };
     // Declared first: the folder outlives the run that writes to it.
     ProfileDir profile;
+    Options options_;
     Runtime rt;
     GameController* gc = nullptr;
     GameObject* player = nullptr;

@@ -32,6 +32,15 @@ static void BM_TenBotsFightingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TenBotsFightingFrame)->Unit(benchmark::kMicrosecond);
 
+// The same with the look-at solver solved each frame as well.
+static void BM_TenBotsFightingFrameLookAtSolved(benchmark::State& state) {
+    BotFightScene scene(10, {.solveLookAt = true});
+    Runtime& rt = scene.runtime();
+    for (auto _ : state) rt.RunFrame();
+    state.counters["aiming"] = scene.aiming();
+}
+BENCHMARK(BM_TenBotsFightingFrameLookAtSolved)->Unit(benchmark::kMicrosecond);
+
 // One Update1 of an engaged bot, ten bots in the list; the world moves on between them.
 static void BM_EngagedBotUpdate1(benchmark::State& state) {
     BotFightScene scene(10);
