@@ -112,6 +112,10 @@ class Animator : public Behaviour {
     void SetIKHintPosition(AvatarIKHint hint, const Vector3& position);
     void SetIKHintPositionWeight(AvatarIKHint hint, float weight);
 
+    // Poses at the next animation pass whatever the distance from the camera (for a
+    // character about to fire, whose muzzle the shot reads from the pose).
+    void RequestPose() { framesSincePose_ = 1 << 20; }
+
     // --- driven by the AnimationSystem ---
     // Advances the state machines by deltaTime (scaled seconds), then poses. With pose
     // false the pose driver waits (its time adds up for the next pose) and the bones are

@@ -138,3 +138,14 @@ TEST_F(PoseRateTest, BetweenPosesTheBonesAreBackAtTheLastPose) {
         EXPECT_LT(Quat::Angle(far.spine->localRotation(), posed), 1e-3f);
     }
 }
+
+TEST_F(PoseRateTest, ARequestedPoseComesAtTheNextPassEvenFarAway) {
+    AddCamera();
+    Character& far = AddCharacter(200.f);
+    Passes(4);  // posed at 1 and 4 (its place among the frames)
+    far.anim->RequestPose();
+    Passes(1);
+    EXPECT_EQ(far.driver->posedAtPass.back(), 5);
+    Passes(1);
+    EXPECT_EQ(far.driver->posedAtPass.back(), 5);  // then back to its own rate
+}
