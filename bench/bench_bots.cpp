@@ -9,6 +9,10 @@
 namespace {
 using WallClock = std::chrono::steady_clock;
 constexpr double kFrameUs = 1e6 / 60.0;
+// The scene plays the fight while the bots' own decisions, movement and combat do not;
+// false measures the bots' own AI (with the scene's pass it would run twice).
+constexpr bool kScriptedFight = true;
+const BotFightScene::Options kFight{.scriptedFight = kScriptedFight};
 
 double Microseconds(WallClock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
@@ -24,7 +28,7 @@ double MeanFrameUs(Runtime& rt, int frames) {
 
 // A whole frame with ten awake bots fighting in pairs, all running the hand and aim pass.
 static void BM_TenBotsFightingFrame(benchmark::State& state) {
-    BotFightScene scene(10);
+    BotFightScene scene(10, kFight);
     Runtime& rt = scene.runtime();
     for (auto _ : state) rt.RunFrame();
     state.counters["awake"] = scene.awake();
@@ -34,7 +38,7 @@ BENCHMARK(BM_TenBotsFightingFrame)->Unit(benchmark::kMicrosecond);
 
 // The same with the look-at solver solved each frame as well.
 static void BM_TenBotsFightingFrameLookAtSolved(benchmark::State& state) {
-    BotFightScene scene(10, {.solveLookAt = true});
+    BotFightScene scene(10, {.scriptedFight = kScriptedFight, .solveLookAt = true});
     Runtime& rt = scene.runtime();
     for (auto _ : state) rt.RunFrame();
     state.counters["aiming"] = scene.aiming();
@@ -43,7 +47,7 @@ BENCHMARK(BM_TenBotsFightingFrameLookAtSolved)->Unit(benchmark::kMicrosecond);
 
 // One Update1 of an engaged bot, ten bots in the list; the world moves on between them.
 static void BM_EngagedBotUpdate1(benchmark::State& state) {
-    BotFightScene scene(10);
+    BotFightScene scene(10, kFight);
     Runtime& rt = scene.runtime();
     const auto& bots = scene.bots();
     size_t next = 0;
@@ -67,7 +71,7 @@ static void BM_BotFight(benchmark::State& state) {
         BotFightScene empty(0);
         emptyUs = MeanFrameUs(empty.runtime(), 600);
     }
-    BotFightScene scene(n);
+    BotFightScene scene(n, kFight);
     Runtime& rt = scene.runtime();
     WallClock::duration spent{};
     for (auto _ : state) {
