@@ -67,12 +67,18 @@ HumanoidPoseDriver::HumanoidPoseDriver(const HumanoidPoseDriver& o)
       legLength_(o.legLength_) {}
 
 bool HumanoidPoseDriver::Bind(Animator& animator) {
-    if (bound_) return (bool)Bone(B::Hips);
+    if (bound_) {
+        for (int b = 0; b < kHumanBoneCount; ++b) live_[b] = bones_[b].get();
+        liveRoot_ = root_.get();
+        return Bone(B::Hips) && liveRoot_;
+    }
     bound_ = true;
     root_ = animator.transform();
+    liveRoot_ = root_.get();
     for (int b = 0; b < kHumanBoneCount; ++b) {
         Transform* t = animator.GetBoneTransform((B)b);
         bones_[b] = t;
+        live_[b] = t;
         if (t) rest_[b] = t->localPosition();
     }
     if (!Bone(B::Hips)) return false;
@@ -169,7 +175,7 @@ void HumanoidPoseDriver::ResetToRest() {
                                            B::Head,         B::LeftUpperArm, B::RightUpperArm,
                                            B::LeftLowerArm, B::RightLowerArm};
     for (int b = 0; b < kHumanBoneCount; ++b) {
-        Transform* t = bones_[b].get();
+        Transform* t = live_[b];
         if (!t || std::find(std::begin(kPosedOutright), std::end(kPosedOutright), (B)b) !=
                       std::end(kPosedOutright))
             continue;
@@ -179,7 +185,11 @@ void HumanoidPoseDriver::ResetToRest() {
 }
 
 void HumanoidPoseDriver::ApplyPose(Animator& animator, float dt) {
-    if (!Bind(animator)) return;
+    if (!Bind(animator)) {
+        live_.fill(nullptr);
+        liveRoot_ = nullptr;
+        return;
+    }
     Inputs in = Read(animator);
     time_ += dt;
     Blend(crouchW_, in.crouch, dt, blendTime);
@@ -198,11 +208,13 @@ void HumanoidPoseDriver::ApplyPose(Animator& animator, float dt) {
     PoseBody(in);
     PoseArms(in);
     if (deathTime_ > 0.f) PoseDeathBody(DeathFraction());
+    live_.fill(nullptr);
+    liveRoot_ = nullptr;
 }
 
 void HumanoidPoseDriver::PoseLegs(const Inputs& in, float dt) {
     Transform* hips = Bone(B::Hips);
-    Transform* root = root_.get();
+    Transform* root = liveRoot_;
     const float s = scale_;
     float k = dt > 0.f ? std::min(1.f, dt / 0.1f) : 0.f;
     gaitSpeed_ += (in.speed - gaitSpeed_) * k;
@@ -316,7 +328,7 @@ void HumanoidPoseDriver::PoseBody(const Inputs& in) {
 }
 
 void HumanoidPoseDriver::PoseArms(const Inputs& in) {
-    Transform* root = root_.get();
+    Transform* root = liveRoot_;
     const float s = scale_;
     float amp = Mathf::Clamp01(gaitSpeed_ / 0.4f) * (1.f - airW_);
     // Free arms swing against the legs (the left arm goes back as the left foot lands).

@@ -54,9 +54,13 @@ class HumanoidPoseDriver : public PoseDriver {
     Vector3 DeathHipsPosition() const;
     Quaternion DeathHipsRotation() const;
     void PoseDeathBody(float fraction);
-    Transform* Bone(HumanBodyBones b) const { return bones_[(int)b].get(); }
+    // The bones resolved once per pass (a pass reads each bone many times).
+    Transform* Bone(HumanBodyBones b) const { return live_[(int)b]; }
 
     std::array<Ref<Transform>, kHumanBoneCount> bones_{};
+    // Valid during ApplyPose only.
+    std::array<Transform*, kHumanBoneCount> live_{};
+    Transform* liveRoot_ = nullptr;
     std::array<Vector3, kHumanBoneCount> rest_{};
     Ref<Transform> root_;
     bool bound_ = false;

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Renderers.h"
 
 AnimationSystem* AnimationSystem::Install(Runtime& rt) {
     if (auto* s = rt.GetSystem<AnimationSystem>()) return s;
@@ -12,6 +15,8 @@ AnimationSystem* AnimationSystem::Install(Runtime& rt) {
 void AnimationSystem::Add(Animator* a) {
     if (a->systemSlot_ >= 0) return;
     a->systemSlot_ = (int)animators_.size();
+    a->poseStagger_ = nextStagger_++ & 3;
+    a->framesSincePose_ = 1 << 20;  // a newly enabled animator poses at its first pass
     animators_.push_back(a);
     ++live_;
 }
@@ -37,11 +42,27 @@ void AnimationSystem::Compact() {
     dirty_ = false;
 }
 
+int AnimationSystem::PoseInterval(float distance) const {
+    if (distance < fullRateDistance) return 1;
+    return distance < halfRateDistance ? 2 : 4;
+}
+
 void AnimationSystem::AnimationPass(float dt) {
     walking_ = true;
+    ++passes_;
+    const Camera* cam = Camera::main();
+    const Vector3 eye = cam ? cam->transform()->position() : Vector3(0);
     // Index walk: event handlers may enable or disable animators.
-    for (size_t i = 0; i < animators_.size(); ++i)
-        if (Animator* a = animators_[i]) a->RunAnimationPass(dt);
+    for (size_t i = 0; i < animators_.size(); ++i) {
+        Animator* a = animators_[i];
+        if (!a) continue;
+        bool pose = true;
+        if (cam) {
+            const int every = PoseInterval(Vec3::Distance(a->transform()->position(), eye));
+            pose = a->framesSincePose_ + 1 >= every || (passes_ + a->poseStagger_) % every == 0;
+        }
+        a->RunAnimationPass(dt, pose);
+    }
     walking_ = false;
     Compact();
 }

@@ -445,7 +445,7 @@ void Animator::ApplyCurves() {
     }
 }
 
-void Animator::RunAnimationPass(float deltaTime) {
+void Animator::RunAnimationPass(float deltaTime, bool pose) {
     if (!EnsureBound()) return;
     float dt = std::max(0.f, deltaTime * speed);
     pendingEvents_.clear();
@@ -487,10 +487,9 @@ void Animator::RunAnimationPass(float deltaTime) {
     localVelocity_ = v;
     if (applyRootMotion && v != Vector3(0)) transform()->Translate(v * dt, Space::Self);
 
-    if (!poseDriver_) poseDriver_ = GetComponent<PoseDriver>();
     // Handlers and pose drivers may swap the controller; the events stay readable.
     std::shared_ptr<const AnimatorController> hold = boundHold_;
-    if (PoseDriver* d = poseDriver_.get(); d && d->enabled()) d->ApplyPose(*this, dt);
+    Pose(dt, pose);
 
     if (pendingEvents_.empty()) return;
     // Handlers may change this animator; they run after the pass has settled.
@@ -501,6 +500,46 @@ void Animator::RunAnimationPass(float deltaTime) {
         if (!go->SendMessage(e.event->functionName, e.event->arg))
             WarnOnce(StringToHash(e.event->functionName),
                      fmt::format("animation event '{}' has no receiver", e.event->functionName));
+    }
+}
+
+void Animator::Pose(float dt, bool pose) {
+    if (!poseDriver_) poseDriver_ = GetComponent<PoseDriver>();
+    PoseDriver* d = poseDriver_.get();
+    if (!d || !d->enabled()) {
+        poseKept_ = false;
+        return;
+    }
+    if (!pose && poseKept_) {
+        poseTimeOwed_ += dt;
+        ++framesSincePose_;
+        RestorePose();
+        return;
+    }
+    d->ApplyPose(*this, dt + poseTimeOwed_);
+    poseTimeOwed_ = 0.f;
+    framesSincePose_ = 0;
+    KeepPose();
+}
+
+void Animator::KeepPose() {
+    GetBoneTransform(HumanBodyBones::Hips);  // binds the bones on first use
+    for (int b = 0; b < kHumanBoneCount; ++b) {
+        if (Transform* t = bones_[b].get()) {
+            keptPosition_[b] = t->localPosition();
+            keptRotation_[b] = t->localRotation();
+        }
+    }
+    poseKept_ = true;
+}
+
+void Animator::RestorePose() {
+    // Only bones moved since (by IK, mostly) are written, so the rest stay clean.
+    for (int b = 0; b < kHumanBoneCount; ++b) {
+        Transform* t = bones_[b].get();
+        if (!t) continue;
+        if (t->localPosition() != keptPosition_[b]) t->SetLocalPosition(keptPosition_[b]);
+        if (t->localRotation() != keptRotation_[b]) t->SetLocalRotation(keptRotation_[b]);
     }
 }
 

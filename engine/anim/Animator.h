@@ -112,9 +112,15 @@ class Animator : public Behaviour {
     void SetIKHintPosition(AvatarIKHint hint, const Vector3& position);
     void SetIKHintPositionWeight(AvatarIKHint hint, float weight);
 
+    // Poses at the next animation pass whatever the distance from the camera (for a
+    // character about to fire, whose muzzle the shot reads from the pose).
+    void RequestPose() { framesSincePose_ = 1 << 20; }
+
     // --- driven by the AnimationSystem ---
-    // Advances the state machines by deltaTime (scaled seconds), then poses.
-    void RunAnimationPass(float deltaTime);
+    // Advances the state machines by deltaTime (scaled seconds), then poses. With pose
+    // false the pose driver waits (its time adds up for the next pose) and the bones are
+    // put back to the last pose it gave.
+    void RunAnimationPass(float deltaTime, bool pose = true);
     void RunIKPass();
 
     void OnEnable() override;
@@ -177,6 +183,10 @@ class Animator : public Behaviour {
     float AdvanceState(const AnimatorState& s, float time, float dt, bool& fresh);
     void CollectEvents(const AnimatorState& s, float prev, float cur);
     void ApplyCurves();
+    void Pose(float deltaTime, bool pose);
+    // The bones' local poses as the pose driver left them; written back between poses.
+    void KeepPose();
+    void RestorePose();
     Vector3 RootMotion(const AnimatorState& s) const;
     void SolveLimb(HumanBodyBones upper, HumanBodyBones mid, HumanBodyBones end, IKGoal& goal,
                    IKHint& hint);
@@ -198,4 +208,12 @@ class Animator : public Behaviour {
     std::array<IKHint, 4> ikHints_{};
     bool ikRequested_ = false;
     int systemSlot_ = -1;
+    // Posing by distance (see AnimationSystem): passes since the last pose, the time they
+    // covered, and this animator's place among the frames of its band.
+    int framesSincePose_ = 0;
+    float poseTimeOwed_ = 0.f;
+    int poseStagger_ = 0;
+    bool poseKept_ = false;
+    std::array<Vector3, kHumanBoneCount> keptPosition_{};
+    std::array<Quaternion, kHumanBoneCount> keptRotation_{};
 };

@@ -115,13 +115,14 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    // World rotations are unit quaternions: the conjugate is the inverse.
+    SetLocalRotation(parent_ ? glm::conjugate(parent_->rotation()) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     if (parent_) {
         localPosition_ = parent_->InverseTransformPoint(p);
-        localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+        localRotation_ = glm::normalize(glm::conjugate(parent_->rotation()) * q);
     } else {
         localPosition_ = p;
         localRotation_ = glm::normalize(q);
@@ -133,10 +134,12 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
     return Vector3(localToWorldMatrix() * Vector4(p, 1));
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return Vector3(worldToLocalMatrix() * Vector4(p, 1));
+    // The world matrix is affine: inverting its 3x3 part is enough.
+    const Matrix4x4& m = localToWorldMatrix();
+    return glm::inverse(glm::mat3(m)) * (p - Vector3(m[3]));
 }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
-    return glm::inverse(rotation()) * d;
+    return glm::conjugate(rotation()) * d;
 }
 Vector3 Transform::TransformVector(const Vector3& v) const {
     return Vector3(localToWorldMatrix() * Vector4(v, 0));

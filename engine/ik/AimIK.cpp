@@ -55,7 +55,7 @@ void IKSolverAim::Update() {
             // Each bone takes its share of what is left; the last one the rest.
             float share = Mathf::Clamp01(bones[i].weight) / (float)(n - i);
             Quaternion q = Quat::FromToRotation(aimRot * axis, goal - aimPos);
-            q = glm::normalize(Quat::Slerp(Quat::identity, q, share));
+            if (share < 1.f) q = glm::normalize(Quat::Slerp(Quat::identity, q, share));
             Vector3 pivot = b->position();
             b->SetRotation(glm::normalize(q * b->rotation()));
             aimPos = pivot + q * (aimPos - pivot);

@@ -46,15 +46,27 @@ void Apply(Transform* upper, Transform* mid, Transform* end, const Vector3& targ
     positionWeight = Mathf::Clamp01(positionWeight);
     rotationWeight = Mathf::Clamp01(rotationWeight);
     Quaternion endRotation = end->rotation();
+    // The new world rotations are known, so each bone's local rotation is set from its
+    // parent's new world rotation (when the parent is the bone before it in the chain)
+    // instead of reading back a hierarchy that each write has just made stale.
+    auto setWorld = [](Transform* bone, const Quaternion& world, Transform* chainParent,
+                       const Quaternion& chainParentWorld) {
+        if (bone->parent() == chainParent)
+            bone->SetLocalRotation(glm::conjugate(chainParentWorld) * world);
+        else
+            bone->SetRotation(world);
+    };
+    Quaternion midWorld = mid->rotation();
     if (positionWeight > 0.f) {
         Vector3 a = upper->position(), b = mid->position(), c = end->position();
         Vector3 goal = c + (target - c) * positionWeight;
         TwoBoneSolution s = Solve(a, b, c, goal, bendHint, fallbackBend);
-        Quaternion midWorld = mid->rotation();
-        upper->SetRotation(glm::normalize(s.upperDelta * upper->rotation()));
-        mid->SetRotation(glm::normalize(s.midDelta * s.upperDelta * midWorld));
+        const Quaternion upperWorld = glm::normalize(s.upperDelta * upper->rotation());
+        midWorld = glm::normalize(s.midDelta * s.upperDelta * midWorld);
+        upper->SetRotation(upperWorld);
+        setWorld(mid, midWorld, upper, upperWorld);
     }
     if (rotationWeight > 0.f)
-        end->SetRotation(Quat::Slerp(endRotation, targetRotation, rotationWeight));
+        setWorld(end, Quat::Slerp(endRotation, targetRotation, rotationWeight), mid, midWorld);
 }
 }  // namespace TwoBoneIK
