@@ -11,7 +11,7 @@ using WallClock = std::chrono::steady_clock;
 constexpr double kFrameUs = 1e6 / 60.0;
 // The scene plays the fight while the bots' own decisions, movement and combat do not;
 // false measures the bots' own AI (with the scene's pass it would run twice).
-constexpr bool kScriptedFight = true;
+constexpr bool kScriptedFight = false;
 const BotFightScene::Options kFight{.scriptedFight = kScriptedFight};
 
 double Microseconds(WallClock::duration d) {
