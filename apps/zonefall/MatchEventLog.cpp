@@ -203,6 +203,7 @@ std::string MatchEventJson(const MatchEvent& e) {
             break;
         case MatchEventType::PlayerZone:
             j["inside"] = e.inside;
+            break;
         case MatchEventType::BotDamage:
             j["name"] = e.name;
             j["attacker"] = e.attacker;
