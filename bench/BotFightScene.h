@@ -38,6 +38,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/ui/RectTransform.h"
 #include "game/bots/AIController.h"
+#include "game/player/PlayerHealthManager.h"
 #include "game/bots/BotTuning.h"
 #include "game/match/GameController.h"
 #include "game/match/MapController.h"
@@ -142,6 +143,8 @@ class BotFightScene {
 
         player = BuildPlayerCharacter();
         player->transform()->SetPosition(kPlayer);
+        // Stray shots do not end the match in the middle of a benchmark.
+        player->GetComponentInChildren<PlayerHealthManager>()->TestMode = true;
 
         auto* map = GameObject::Create("MiniMap")->AddComponent<MapController>();
         map->MainGroup = static_cast<RectTransform*>(
@@ -222,13 +225,17 @@ class BotFightScene {
     }
 
     void Pair(AIController* self, AIController* other, float phase) {
-        self->tar = other->transform();
-        self->taretTransform = other->transform();
         self->transform()->SetRotation(Quat::LookRotation(
             other->transform()->position() - self->transform()->position(), Vec3::up));
+        // Fighting bots that never die nor run dry: a benchmark measures the same fight
+        // throughout (reloads included).
+        self->HEALTH = 1e9f;
+        self->bullets = 1e9f;
+        if (!options_.scriptedFight) return;  // the bots choose their own targets
+        self->tar = other->transform();
+        self->taretTransform = other->transform();
         if (Animator* a = other->GetComponent<Animator>())
             self->TarHead = a->GetBoneTransform(HumanBodyBones::Head);
-        if (!options_.scriptedFight) return;
         auto* f = self->gameObject()->AddComponent<ScriptedFighter>();
         f->ai = self;
         f->partner = other->transform();
