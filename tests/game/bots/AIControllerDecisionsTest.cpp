@@ -280,8 +280,11 @@ TEST(AIControllerDecisionsTest, TwoBotsOnOneMarkerStayFinite) {
             const Quaternion r = b->transform()->rotation();
             ASSERT_TRUE(std::isfinite(r.w) && std::isfinite(r.y)) << frame;
             ASSERT_TRUE(std::isfinite(b->anim->GetFloat("Speed"))) << frame;
-            if (b->Ai)
-                for (const Vector3& c : b->Ai->path().corners) ASSERT_TRUE(finite(c)) << frame;
+            if (b->Ai) {
+                for (const Vector3& c : b->Ai->path().corners) {
+                    ASSERT_TRUE(finite(c)) << frame;
+                }
+            }
         }
     }
 }
