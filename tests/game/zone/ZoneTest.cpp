@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "content/map/MapData.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "tests/game/zone/ZoneFixture.h"
 
 namespace {
@@ -187,4 +189,22 @@ TEST(ZoneTest, WithOneCircleOrNoneTheZoneKeepsTicking) {
         EXPECT_EQ(f.map->time->text, "");
         EXPECT_LT(f.health->Health, 100.f);
     }
+}
+
+TEST(ZoneTest, TheWallBlocksNoRayMovementOrShot) {
+    ZoneFixture f;
+    f.rt.RunFrame();
+    const float r = f.zone->Radius();
+    // A ray across the wall at head height, a sphere cast (a shot) and the rays straight down
+    // inside and outside the ring meet nothing of the wall.
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({r - 20, 1.5f, 0}, Vec3::right, hit, 40)) << hit.point.x;
+    EXPECT_FALSE(Physics::SphereCast({r - 20, 1.5f, 0}, 0.25f, Vec3::right, hit, 40));
+    ASSERT_TRUE(Physics::Raycast({r, 500, 0}, Vec3::down, hit, 1000));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Ground");
+    EXPECT_EQ(f.wall->layer, LayerMask::IgnoreRaycastLayer);
+    // The wall stands from 75 m below its centre to 75 m above it.
+    const Bounds b = f.zone->mesh->bounds();
+    EXPECT_NEAR(b.min().y, f.wall->transform()->position().y - 75.f, 0.01f);
+    EXPECT_NEAR(b.max().y, f.wall->transform()->position().y + 75.f, 0.01f);
 }
