@@ -102,7 +102,7 @@ bool Autopilot::MoveGoal(Vector3& goal) const {
             return true;
         }
     }
-    if (shooting_ && shooting_->getWeapon()) return false;
+    if (shooting_ && shooting_->getWeapon()) return HuntGoal(goal);
     float best = Mathf::Infinity;
     for (InteractiveWeapon* w : FindObjectsOfType<InteractiveWeapon>()) {
         // Weapons in hands are children of a character; bots switch theirs off.
@@ -116,6 +116,25 @@ bool Autopilot::MoveGoal(Vector3& goal) const {
         }
     }
     return best < Mathf::Infinity && best > kArrive;
+}
+
+// Armed and safe: toward the nearest bot, so that the last ones are found; it stops short
+// of a bot it can see and fights from there.
+bool Autopilot::HuntGoal(Vector3& goal) const {
+    if (!game_) return false;
+    const Vector3 me = Flat(transform()->position());
+    float best = Mathf::Infinity;
+    for (const Ref<AIController>& ref : game_->enemy) {
+        if (!ref || ref->HEALTH < 0) continue;
+        const Vector3 p = Flat(ref->transform()->position());
+        const float d = Vec3::Distance(me, p);
+        if (d < best) {
+            best = d;
+            goal = p;
+        }
+    }
+    const float stopAt = target_ ? huntStopInSight : huntStopUnseen;
+    return best < Mathf::Infinity && best > stopAt;
 }
 
 void Autopilot::Walk(const Vector3* goal) {

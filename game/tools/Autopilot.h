@@ -1,7 +1,8 @@
 #pragma once
 // Autopilot: plays the player through the virtual controls only, as a person at the keys
 // would. It walks toward the next safe circle when outside it or within 10 m of its edge,
-// else, with empty hands, to the nearest weapon on the ground; turns the camera toward the
+// else, with empty hands, to the nearest weapon on the ground, and armed, toward the nearest
+// bot; turns the camera toward the
 // nearest bot in sight within 60 m, aims and fires while it is ahead, reloads an empty
 // magazine, heals below 50 health and takes every item the pickup list offers. Nothing in
 // the game depends on it; the app puts it on "Player" for --autoplay.
@@ -27,6 +28,8 @@ class Autopilot : public Behaviour {
     float aheadDegrees = 2.5f;    // fires while the target is this close to the view's centre
     float healBelow = 50.f;       // presses the aid-kit control below this health
     float degreesPerUnit = 6.f;   // camera turn of a full axis in one frame (the orbit camera's)
+    float huntStopInSight = 25.f; // armed: walks toward the nearest bot until this close...
+    float huntStopUnseen = 5.f;   // ... or this close while it is not in sight
 
     void Start() override;
     void Update() override;
@@ -37,6 +40,7 @@ class Autopilot : public Behaviour {
   private:
     // Where to walk this frame; false to stand.
     bool MoveGoal(Vector3& goal) const;
+    bool HuntGoal(Vector3& goal) const;
     AIController* NearestBotInSight(const Vector3& eye) const;
     void Walk(const Vector3* goal);
     void TurnCamera(const Vector3& point, bool& ahead);
