@@ -26,6 +26,7 @@ constexpr float kStuckSpeed = 0.5f;       // m/s below which a walk counts as st
 constexpr float kStuckJumpAfter = 1.5f;   // seconds stuck before a jump
 constexpr float kArrive = 1.0f;           // metres from a weapon: stand and take it
 constexpr float kSprintFrom = 20.f;       // metres to the goal beyond which it sprints
+constexpr float kWeaponSearchEvery = 0.5f; // seconds between looks for weapons on the ground
 
 Vector3 Flat(const Vector3& v) {
     return {v.x, 0.f, v.z};
@@ -36,8 +37,7 @@ Vector3 HeadOf(const AIController& bot) {
     return bot.transform()->position() + Vec3::up * kHeadHeight;
 }
 
-bool ListHasItems() {
-    Transform* content = PickupListPaths::Content();
+bool ListHasItems(Transform* content) {
     if (!content) return false;
     for (Transform* c : content->children())
         if (c->gameObject()->activeSelf() && c->gameObject()->name != "ButtonSample") return true;
@@ -87,13 +87,14 @@ void Autopilot::Update() {
     if (health_ && health_->Health < healBelow && health_->Aidkits > 0) Tap("Aidkit");
 
     pickupWait_ -= Time::deltaTime();
-    if (pickupWait_ <= 0.f && ListHasItems()) {
+    if (!listContent_) listContent_ = PickupListPaths::Content();
+    if (pickupWait_ <= 0.f && ListHasItems(listContent_.get())) {
         Tap("Pickup");
         pickupWait_ = kPickupEvery;
     }
 }
 
-bool Autopilot::MoveGoal(Vector3& goal) const {
+bool Autopilot::MoveGoal(Vector3& goal) {
     const Vector3 me = Flat(transform()->position());
     if (zone_) {
         const Vector3 centre{zone_->Pos2.x, 0.f, zone_->Pos2.y};
@@ -103,6 +104,17 @@ bool Autopilot::MoveGoal(Vector3& goal) const {
         }
     }
     if (shooting_ && shooting_->getWeapon()) return HuntGoal(goal);
+    // The weapons on the ground are looked up twice a second, not every frame.
+    if (Time::time() >= nextWeaponSearch_) {
+        nextWeaponSearch_ = Time::time() + kWeaponSearchEvery;
+        weaponGoal_ = NearestGroundWeapon(me, hasWeaponGoal_);
+    }
+    goal = weaponGoal_;
+    return hasWeaponGoal_ && Vec3::Distance(me, goal) > kArrive;
+}
+
+Vector3 Autopilot::NearestGroundWeapon(const Vector3& me, bool& found) const {
+    Vector3 goal{0};
     float best = Mathf::Infinity;
     for (InteractiveWeapon* w : FindObjectsOfType<InteractiveWeapon>()) {
         // Weapons in hands are children of a character; bots switch theirs off.
@@ -115,7 +127,8 @@ bool Autopilot::MoveGoal(Vector3& goal) const {
             goal = Flat(w->transform()->position());
         }
     }
-    return best < Mathf::Infinity && best > kArrive;
+    found = best < Mathf::Infinity;
+    return goal;
 }
 
 // Armed and safe: toward the nearest bot, so that the last ones are found; it stops short

@@ -39,8 +39,9 @@ class Autopilot : public Behaviour {
 
   private:
     // Where to walk this frame; false to stand.
-    bool MoveGoal(Vector3& goal) const;
+    bool MoveGoal(Vector3& goal);
     bool HuntGoal(Vector3& goal) const;
+    Vector3 NearestGroundWeapon(const Vector3& me, bool& found) const;
     AIController* NearestBotInSight(const Vector3& eye) const;
     void Walk(const Vector3* goal);
     void TurnCamera(const Vector3& point, bool& ahead);
@@ -57,4 +58,8 @@ class Autopilot : public Behaviour {
     float pickupWait_ = 0.f;
     float stuckTime_ = 0.f;
     Vector3 lastPos_{0};
+    Ref<Transform> listContent_;
+    float nextWeaponSearch_ = 0.f;
+    Vector3 weaponGoal_{0};
+    bool hasWeaponGoal_ = false;
 };
