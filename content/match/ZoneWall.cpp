@@ -14,7 +14,7 @@
 
 namespace {
 constexpr int kSides = 64;
-constexpr float kHalfDepth = 0.75f;  // of the local z extent at unit scale
+constexpr float kDepth = 1.5f;  // local z from 0 (the wall's foot) at unit scale
 constexpr float kStartHeight = -75.f;
 
 // Upright red and clear stripes; the wall tiles it across its width.
@@ -28,7 +28,7 @@ TexturePtr StripeTexture() {
         for (int x = 0; x < 16; ++x) {
             const bool red = ((x + y) / 4) % 2 == 0;
             uint8_t* p = &tex->rgba[(size_t)(y * 16 + x) * 4];
-            p[0] = 230, p[1] = red ? 30 : 90, p[2] = red ? 30 : 60, p[3] = red ? 150 : 60;
+            p[0] = 255, p[1] = red ? 40 : 120, p[2] = red ? 40 : 90, p[3] = red ? 210 : 110;
         }
     }
     return tex;
@@ -42,8 +42,8 @@ MeshPtr ZoneRingMesh() {
         const float a = 2.f * Mathf::PI * (float)k / (float)kSides;
         const float x = 0.5f * std::cos(a), y = 0.5f * std::sin(a);
         const float u = (float)k / (float)kSides;
-        mesh->vertices.push_back({x, y, -kHalfDepth});
-        mesh->vertices.push_back({x, y, kHalfDepth});
+        mesh->vertices.push_back({x, y, 0.f});
+        mesh->vertices.push_back({x, y, kDepth});
         mesh->uv.push_back({u, 0});
         mesh->uv.push_back({u, 1});
     }

@@ -191,7 +191,7 @@ TEST(ZoneTest, WithOneCircleOrNoneTheZoneKeepsTicking) {
     }
 }
 
-TEST(ZoneTest, TheWallBlocksNoRayMovementOrShot) {
+TEST(ZoneTest, TheWallStandsAboveTheMapAndBlocksNoRayOrShot) {
     ZoneFixture f;
     f.rt.RunFrame();
     const float r = f.zone->Radius();
@@ -203,8 +203,9 @@ TEST(ZoneTest, TheWallBlocksNoRayMovementOrShot) {
     ASSERT_TRUE(Physics::Raycast({r, 500, 0}, Vec3::down, hit, 1000));
     EXPECT_EQ(hit.collider->gameObject()->name, "Ground");
     EXPECT_EQ(f.wall->layer, LayerMask::IgnoreRaycastLayer);
-    // The wall stands from 75 m below its centre to 75 m above it.
+    // The wall stands from -75 m to +75 m, above the map's highest ground.
     const Bounds b = f.zone->mesh->bounds();
-    EXPECT_NEAR(b.min().y, f.wall->transform()->position().y - 75.f, 0.01f);
-    EXPECT_NEAR(b.max().y, f.wall->transform()->position().y + 75.f, 0.01f);
+    EXPECT_NEAR(b.min().y, -75.f, 0.01f);
+    EXPECT_NEAR(b.max().y, 75.f, 0.01f);
+    EXPECT_GT(b.max().y, 54.6f);
 }
