@@ -46,13 +46,15 @@ MeshPtr ZoneRingMesh() {
         mesh->vertices.push_back({x, y, kDepth});
         mesh->uv.push_back({u, 0});
         mesh->uv.push_back({u, 1});
+        // Facing out; the renderer lights the inner side by the flipped normal.
+        mesh->normals.push_back({2.f * x, 2.f * y, 0.f});
+        mesh->normals.push_back({2.f * x, 2.f * y, 0.f});
     }
-    // Both faces, so the wall shows from inside and outside.
+    // One face: the wall is drawn from both sides, and rays meet it from both sides.
     for (uint32_t k = 0; k < (uint32_t)kSides; ++k) {
         const uint32_t a = 2 * k, b = a + 1, c = a + 2, d = a + 3;
-        mesh->triangles.insert(mesh->triangles.end(), {a, c, b, b, c, d, a, b, c, b, d, c});
+        mesh->triangles.insert(mesh->triangles.end(), {a, c, b, b, c, d});
     }
-    mesh->RecalculateNormals();
     return mesh;
 }
 
