@@ -45,6 +45,9 @@ void Transform::MarkWorldDirty() {
     for (uint32_t m = listenerMask; m; m &= m - 1) {
         if (ChangeListener l = gChangeListeners[__builtin_ctz(m)]) l(this);
     }
+    // Each child costs a cache miss when a whole character moves: ask for all of them
+    // before reading the first, so the misses overlap instead of queueing.
+    for (Transform* c : children_) __builtin_prefetch(&c->worldDirty_);
     for (Transform* c : children_)
         if (!c->worldDirty_) c->MarkWorldDirty();
 }
