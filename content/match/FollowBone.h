@@ -15,8 +15,10 @@ class FollowBone : public Behaviour {
 
     void LateUpdate() override {
         // Only when the bone moved: sleeping characters cost nothing.
-        if (!bone || bone->worldVersion() == seenVersion_) return;
-        seenVersion_ = bone->worldVersion();
+        if (!bone) return;
+        const uint64_t version = bone->worldVersion();  // a walk to the root: read once
+        if (version == seenVersion_) return;
+        seenVersion_ = version;
         transform()->SetPositionAndRotation(bone->TransformPoint(offset), bone->rotation());
     }
 

@@ -15,7 +15,7 @@ int AnimatorController::AddParameter(std::string_view pname, AnimatorControllerP
     p.defaultBool = defaultValue != 0.f;
     parameters.push_back(std::move(p));
     int index = (int)parameters.size() - 1;
-    parameterIndex_[hash] = index;
+    parameterIndex_.emplace_back(hash, index);
     return index;
 }
 
@@ -113,8 +113,9 @@ int AnimatorController::FindLayer(std::string_view lname) const {
 }
 
 int AnimatorController::FindParameter(int nameHash) const {
-    auto it = parameterIndex_.find(nameHash);
-    return it == parameterIndex_.end() ? -1 : it->second;
+    for (const auto& [hash, index] : parameterIndex_)
+        if (hash == nameHash) return index;
+    return -1;
 }
 
 int AnimatorController::FindState(int layer, int hash) const {

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/AnimatorState.h"
@@ -97,7 +97,9 @@ class AnimatorController {
     std::vector<AnimatorControllerLayer> layers;
 
   private:
-    std::unordered_map<int, int> parameterIndex_;
+    // (name hash, index into parameters) in the order added: a controller has a handful of
+    // parameters and every Get/Set looks one up, so a scan of packed pairs beats hashing.
+    std::vector<std::pair<int, int>> parameterIndex_;
     // Returned for builder calls that name what does not exist, so content keeps going.
     AnimatorState scratchState_;
     AnimatorStateTransition scratchTransition_;

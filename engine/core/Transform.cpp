@@ -42,10 +42,12 @@ void Transform::MarkDirty() {
 void Transform::MarkWorldDirty() {
     worldDirty_ = true;
     hasChanged = true;
-    OnTransformChanged();
     for (uint32_t m = listenerMask; m; m &= m - 1) {
         if (ChangeListener l = gChangeListeners[__builtin_ctz(m)]) l(this);
     }
+    // Each child costs a cache miss when a whole character moves: ask for all of them
+    // before reading the first, so the misses overlap instead of queueing.
+    for (Transform* c : children_) __builtin_prefetch(&c->worldDirty_);
     for (Transform* c : children_)
         if (!c->worldDirty_) c->MarkWorldDirty();
 }
@@ -63,45 +65,35 @@ void Transform::SetLocalScale(const Vector3& s) {
     MarkDirty();
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
-        // T * R * S written out: the rotation's columns scaled, the position last.
-        const glm::mat3 r = glm::mat3_cast(localRotation_);
-        const glm::vec3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y,
-                        c2 = r[2] * localScale_.z;
-        if (parent_) {
-            // Both matrices are affine: the upper 3x3 and the translation suffice.
-            const Matrix4x4& p = parent_->localToWorldMatrix();
-            const glm::mat3 pr(p);
-            const glm::vec3 pt(p[3]);
-            world_[0] = Vector4(pr * c0, 0);
-            world_[1] = Vector4(pr * c1, 0);
-            world_[2] = Vector4(pr * c2, 0);
-            world_[3] = Vector4(pr * localPosition_ + pt, 1);
-            worldRotation_ = parent_->worldRotation_ * localRotation_;
-        } else {
-            world_[0] = Vector4(c0, 0);
-            world_[1] = Vector4(c1, 0);
-            world_[2] = Vector4(c2, 0);
-            world_[3] = Vector4(localPosition_, 1);
-            worldRotation_ = localRotation_;
-        }
-        worldDirty_ = false;
+const Matrix4x4& Transform::RefreshWorld() const {
+    // T * R * S written out: the rotation's columns scaled, the position last.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::vec3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y, c2 = r[2] * localScale_.z;
+    if (parent_) {
+        // Both matrices are affine: the upper 3x3 and the translation suffice.
+        const Matrix4x4& p = parent_->localToWorldMatrix();
+        const glm::mat3 pr(p);
+        const glm::vec3 pt(p[3]);
+        world_[0] = Vector4(pr * c0, 0);
+        world_[1] = Vector4(pr * c1, 0);
+        world_[2] = Vector4(pr * c2, 0);
+        world_[3] = Vector4(pr * localPosition_ + pt, 1);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldUnscaled_ = parent_->worldUnscaled_ && localScale_ == Vector3(1);
+    } else {
+        world_[0] = Vector4(c0, 0);
+        world_[1] = Vector4(c1, 0);
+        world_[2] = Vector4(c2, 0);
+        world_[3] = Vector4(localPosition_, 1);
+        worldRotation_ = localRotation_;
+        worldUnscaled_ = localScale_ == Vector3(1);
     }
+    worldDirty_ = false;
     return world_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
     return glm::inverse(localToWorldMatrix());
-}
-
-Vector3 Transform::position() const {
-    return Vector3(localToWorldMatrix()[3]);
-}
-
-Quaternion Transform::rotation() const {
-    localToWorldMatrix();
-    return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -134,8 +126,10 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
     return Vector3(localToWorldMatrix() * Vector4(p, 1));
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    // The world matrix is affine: inverting its 3x3 part is enough.
+    // The world matrix is affine: inverting its 3x3 part is enough, and without scale that
+    // part is the world rotation, whose conjugate is its inverse.
     const Matrix4x4& m = localToWorldMatrix();
+    if (worldUnscaled_) return glm::conjugate(worldRotation_) * (p - Vector3(m[3]));
     return glm::inverse(glm::mat3(m)) * (p - Vector3(m[3]));
 }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {

@@ -24,8 +24,11 @@ class Transform : public Component {
     Vector3 localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quat::Euler(e)); }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 position() const { return Vector3(localToWorldMatrix()[3]); }
+    Quaternion rotation() const {
+        localToWorldMatrix();
+        return worldRotation_;
+    }
     void SetPosition(const Vector3& p);
     void SetRotation(const Quaternion& q);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
@@ -40,7 +43,7 @@ class Transform : public Component {
     // Turns the transform so that forward points along f (world).
     void SetForward(const Vector3& f) { SetRotation(Quat::LookRotation(f, Vec3::up)); }
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const { return worldDirty_ ? RefreshWorld() : world_; }
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -88,7 +91,6 @@ class Transform : public Component {
 
   protected:
     Transform(const Transform& o);
-    virtual void OnTransformChanged() {}
 
   private:
     friend class GameObject;
@@ -101,17 +103,24 @@ class Transform : public Component {
     // below it would have refreshed it.
     void MarkWorldDirty();
     void RemoveChild(Transform* c);
+    // Recomputes the stale world pose from the parent's (refreshing the parent first).
+    const Matrix4x4& RefreshWorld() const;
 
+    // What marking a subtree stale reads and writes sits together after hasChanged and
+    // listenerMask (the walk over a moving character's tree is bound by memory, not work).
+    mutable bool worldDirty_ = true;
+    // No scale on this transform or above it (set with world_): the world 3x3 is a pure
+    // rotation, so turning world points and rotations into local ones needs no inverse.
+    mutable bool worldUnscaled_ = true;
+    std::vector<Transform*> children_;
+    Transform* parent_ = nullptr;
     Vector3 localPosition_{0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     mutable Matrix4x4 world_{1};
     // World rotation, refreshed with world_ (walking to the root on every read was the
     // main cost of posing rigs).
     mutable Quaternion worldRotation_{1, 0, 0, 0};
-    mutable bool worldDirty_ = true;
     // The change epoch of this transform's own last change (see worldVersion).
     uint64_t version_ = 1;
 };

@@ -55,3 +55,38 @@ TEST(TransformChangeTest, ListenersHearTheFirstChangeAfterEachRead) {
     EXPECT_EQ(child->position(), Vector3(3, 2, 0));
     Transform::SetChangeListener(7, nullptr);
 }
+
+// World-to-local turns take a shortcut while nothing above is scaled; the same hierarchy goes
+// in and out of scale so that a stale shortcut would show.
+TEST(TransformChangeTest, WorldToLocalFollowsScaleChangesAnywhereAbove) {
+    Runtime rt;
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* mid = GameObject::Create("mid", root)->transform();
+    Transform* leaf = GameObject::Create("leaf", mid)->transform();
+    root->SetLocalPosition({3, 1, -2});
+    root->SetLocalRotation(Quat::Euler(10, 40, 0));
+    mid->SetLocalPosition({0, 2, 1});
+    mid->SetLocalRotation(Quat::Euler(0, -25, 15));
+    struct Case {
+        Vector3 rootScale, midScale;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, {1, 1, 1}},    {{2, 2, 2}, {1, 1, 1}},    {{1, 1, 1}, {1, 1, 1}},
+        {{1, 1, 1}, {1, 3, 0.5f}}, {{0.5f, 1, 2}, {1, 1, 1}}, {{1, 1, 1}, {1, 1, 1}},
+    };
+    const Vector3 world(4, -1, 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "root scale " << c.rootScale.x << "," << c.rootScale.y
+                                        << "," << c.rootScale.z << " mid scale " << c.midScale.x
+                                        << "," << c.midScale.y << "," << c.midScale.z);
+        root->SetLocalScale(c.rootScale);
+        mid->SetLocalScale(c.midScale);
+        const Vector3 local = mid->InverseTransformPoint(world);
+        const Vector3 back = mid->TransformPoint(local);
+        EXPECT_NEAR(back.x, world.x, 1e-4f);
+        EXPECT_NEAR(back.y, world.y, 1e-4f);
+        EXPECT_NEAR(back.z, world.z, 1e-4f);
+        leaf->SetPosition(world);
+        EXPECT_NEAR(Vec3::Distance(leaf->position(), world), 0.f, 1e-4f);
+    }
+}
