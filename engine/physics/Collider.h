@@ -50,6 +50,10 @@ class Collider : public Behaviour {
     virtual Vector3 localCenter() const { return Vec3::zero; }
     // Builds the shape for the object's world scale; false (with a log line) when it can't.
     virtual bool BuildShape(const Vector3& scale, ColliderShape& out) const = 0;
+    // Gives a built shape a new world scale in place; false when it must be built again.
+    virtual bool RescaleShape(const Vector3& /*scale*/, ColliderShape& /*shape*/) const {
+        return false;
+    }
     // Closest point to `local` in the shape's frame (world-sized, unrotated); false when the
     // shape has no exact answer (ClosestPoint then clamps to the bounds).
     virtual bool LocalClosestPoint(const Vector3& /*local*/, const Vector3& /*scale*/,

@@ -83,3 +83,11 @@ bool MeshCollider::BuildShape(const Vector3& scale, ColliderShape& out) const {
     out.shared = tree;
     return true;
 }
+
+// A triangle mesh wraps its shared unit-scale tree: a new scale is a new factor, no rebuild.
+bool MeshCollider::RescaleShape(const Vector3& scale, ColliderShape& shape) const {
+    if (convex || !shape.shared || !shape.shape) return false;
+    static_cast<btScaledBvhTriangleMeshShape*>(shape.shape.get())
+        ->setLocalScaling(btVector3(scale.x, scale.y, scale.z));
+    return true;
+}

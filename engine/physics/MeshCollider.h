@@ -21,6 +21,7 @@ class MeshCollider : public Collider {
     MeshCollider(const MeshCollider& o)
         : Collider(o), sharedMesh(this, o.sharedMesh), convex(this, o.convex), tree_(o.tree_) {}
     bool BuildShape(const Vector3& scale, ColliderShape& out) const override;
+    bool RescaleShape(const Vector3& scale, ColliderShape& shape) const override;
 
   private:
     struct UnitTree;

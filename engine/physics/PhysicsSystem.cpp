@@ -252,6 +252,14 @@ void PhysicsSystem::SyncCollider(Collider* c, uint8_t bits) {
     if (!placed || (bits & kAttach) || parent != c->appliedParent_) target = FindBody(c);
     Vector3 scale = c->isTerrain() ? Vec3::one : c->transform()->lossyScale();
     bool rebuild = !c->shape_ || (bits & kShape) || scale != c->appliedScale_;
+    // A static collider that only changed scale (the zone's wall) is rescaled where it lies.
+    if (rebuild && c->shape_ && !(bits & kShape) && c->object_ && !c->body_ && !target &&
+        c->isTrigger == c->appliedTrigger_ && parent == c->appliedParent_ &&
+        c->RescaleShape(scale, *c->shape_)) {
+        c->appliedScale_ = scale;
+        UpdatePose(c);
+        return;
+    }
     if (!rebuild && placed && target == c->body_ && c->isTrigger == c->appliedTrigger_) {
         if (bits & kPose) UpdatePose(c);
         return;
@@ -335,7 +343,8 @@ void PhysicsSystem::Place(Collider* c, Rigidbody* target) {
     world_->addCollisionObject(obj.get(), group, MaskFor(group));
     c->object_ = std::move(obj);
     if (c->isTerrain()) terrains_.push_back(c);
-    WakeAround(c->object_.get());
+    // A trigger holds nothing up and pushes nothing: resting bodies near it sleep on.
+    if (!c->isTrigger) WakeAround(c->object_.get());
 }
 
 void PhysicsSystem::RemoveFromWorld(Collider* c) {
@@ -346,7 +355,7 @@ void PhysicsSystem::RemoveFromWorld(Collider* c) {
         }
         if (c->isTerrain())
             terrains_.erase(std::remove(terrains_.begin(), terrains_.end(), c), terrains_.end());
-        WakeAround(c->object_.get());
+        if (!c->appliedTrigger_) WakeAround(c->object_.get());
         world_->removeCollisionObject(c->object_.get());
         c->object_.reset();
     } else if (c->body_ && c->childIndex_ >= 0) {
@@ -373,7 +382,7 @@ void PhysicsSystem::UpdatePose(Collider* c) {
         ColliderFrame(c, p, q);
         c->object_->setWorldTransform(ToBt(p, q));
         world_->updateSingleAabb(c->object_.get());
-        if (!c->body_) WakeAround(c->object_.get());
+        if (!c->body_ && !c->appliedTrigger_) WakeAround(c->object_.get());
     } else if (c->body_ && c->childIndex_ >= 0 && c->gameObject() != c->body_->gameObject()) {
         c->body_->compound_->MoveChild(c->childIndex_, ChildLocal(c, c->body_));
         MarkBoundsStale(c->body_);

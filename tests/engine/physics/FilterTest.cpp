@@ -172,6 +172,33 @@ TEST_F(FilterTest, FieldWritesReachTheNextQuery) {
 
 // A growing or shrinking mesh (the zone's wall) is met where its current scale puts it,
 // by rays and in its bounds, and copies share the mesh's triangle tree safely.
+// A static trigger holds nothing up: creating, growing or removing one leaves the bodies
+// resting in it asleep, while a static solid taken away wakes them.
+TEST_F(FilterTest, StaticTriggersLeaveRestingBodiesAsleep) {
+    Ground();
+    GameObject* crate = Box("crate", {0, 0.5f, 0});
+    auto* rb = crate->AddComponent<Rigidbody>();
+    Steps(200);
+    ASSERT_TRUE(rb->IsSleeping());
+    GameObject* ring = GameObject::Create("ring");
+    auto* mc = ring->AddComponent<MeshCollider>();
+    mc->sharedMesh = MeshShapes::Cube();
+    mc->isTrigger = true;
+    for (float scale : {4.f, 6.f, 3.f}) {
+        ring->transform()->SetLocalScale({scale, scale, scale});
+        Steps(1);
+        EXPECT_TRUE(rb->IsSleeping()) << scale;
+    }
+    DestroyImmediate(ring);
+    Steps(1);
+    EXPECT_TRUE(rb->IsSleeping());
+    GameObject* shelf = Box("shelf", {0, 0.5f, 0}, {3, 0.2f, 3});
+    Steps(1);
+    DestroyImmediate(shelf);
+    Steps(1);
+    EXPECT_FALSE(rb->IsSleeping()) << "a static solid taken away wakes what it touched";
+}
+
 TEST_F(FilterTest, RescaledMeshColliderFollowsItsScale) {
     GameObject* g = GameObject::Create("ring");
     auto* mc = g->AddComponent<MeshCollider>();
