@@ -15,24 +15,12 @@
 #include "game/match/MatchEvents.h"
 #include "game/player/PlayerHealthManager.h"
 #include "game/tools/Autopilot.h"
-#include "support/SharedCache.h"
-#include "support/TempDir.h"
+#include "tests/match/scene/MatchRun.h"
 
 namespace {
-struct AutopilotMatch {
-    TempDir profile;
-    std::unique_ptr<Runtime> rt;
-    std::vector<MatchEvent> events;
-    int sub = 0;
-    explicit AutopilotMatch(uint64_t seed) {
-        RuntimeOptions o;
-        o.seed = seed;
-        rt = std::make_unique<Runtime>(std::move(o));
-        PrefsSystem::Install(*rt, profile.str());
-        Scenes::SetCacheDir(*rt, SharedTestCache());
-        Scenes::RegisterAll(*rt);
-        sub = MatchEvents::Subscribe([this](const MatchEvent& e) { events.push_back(e); });
-        rt->LoadSceneImmediate(Scenes::Match);
+// The match with the player unkillable, on the autopilot, and a rifle at its spawn.
+struct AutopilotMatch : MatchRun {
+    explicit AutopilotMatch(uint64_t seed) : MatchRun(seed) {
         rt->RunFrame();  // the player lands
         GameObject* player = GameObject::Find("Player");
         player->GetComponentInChildren<PlayerHealthManager>()->TestMode = true;
@@ -43,17 +31,10 @@ struct AutopilotMatch {
                                         player->transform()->forward() * 1.5f + Vec3::up);
         rifle->SetActive(true);
     }
-    ~AutopilotMatch() { MatchEvents::Unsubscribe(sub); }
     bool Ended() const {
         for (const MatchEvent& e : events)
             if (e.type == MatchEventType::MatchEnd) return true;
         return false;
-    }
-    std::vector<MatchEvent> Of(MatchEventType t) const {
-        std::vector<MatchEvent> out;
-        for (auto& e : events)
-            if (e.type == t) out.push_back(e);
-        return out;
     }
 };
 }  // namespace
