@@ -269,8 +269,9 @@ std::string MatchEventText(const MatchEvent& e) {
             return fmt::format("[{:7.2f}] the zone is {:.0f} m across; next shrink in {} s", e.t,
                                e.dia, e.next + 1);
         case MatchEventType::PlayerZone:
-            return fmt::format("[{:7.2f}] the player {} the zone", e.t,
-                               e.inside ? "is back inside" : "is outside (it hurts every 2 s)");
+            return fmt::format("[{:7.2f}] the player {}", e.t,
+                               e.inside ? "is back inside the zone"
+                                        : "is outside the zone (it hurts every 2 s)");
         case MatchEventType::BotWake:
             return fmt::format("[{:7.2f}] {} wakes ({})", e.t, e.name, e.by);
         case MatchEventType::BotDeath:
