@@ -54,6 +54,9 @@ void LoadStartScene(Runtime& rt, const Options& o) {
 }
 
 int RunHeadless(Runtime& rt, const Options& o) {
+    // Line by line, so that the readable lines and the log lines (on stderr) keep their
+    // order when both go to one pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     auto start = std::chrono::steady_clock::now();
     const bool noLimit = o.seconds < 0 && o.frames < 0;
     double seconds = noLimit ? (o.exitAfterMatch ? kMatchRunLimitSeconds : 5.0) : o.seconds;
