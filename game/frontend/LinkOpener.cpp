@@ -1,0 +1,7 @@
+#include "game/frontend/LinkOpener.h"
+
+#include "engine/device/LinkOpening.h"
+
+void LinkOpener::openLink() {
+    LinkOpening::Open(link);
+}
