@@ -102,6 +102,10 @@ inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
 }
 Vector3 MoveTowards(const Vector3& cur, const Vector3& target, float maxDelta);
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal);
+// v on the ground plane: its height set to 0.
+inline Vector3 Flat(const Vector3& v) {
+    return {v.x, 0.f, v.z};
+}
 Vector3 Project(const Vector3& v, const Vector3& onNormal);
 // Unsigned angle in degrees between two directions.
 float Angle(const Vector3& a, const Vector3& b);

@@ -34,7 +34,7 @@ void AIController::Start() {
     // References.
     anim = GetComponentInChildren<Animator>();
     if (Camera* cam = Camera::main()) Cam = cam->transform();
-    playerData = FindObjectOfType<SavePlayerData>();
+    FindMatch();
     // The name that earns the player the coins of this bot's death.
     ReadSavedName();
     Map = FindObjectOfType<MapController>();
@@ -66,8 +66,6 @@ void AIController::Start() {
     if (slop) slop->SetEnabled(false);
     target = RandomNavmeshLocation(20.f);
     PickWeapon();
-    if (GameObject* g = GameObject::Find("GameController"))
-        controller = g->GetComponentInChildren<GameController>();
     // Draws in this order, so that a seed gives every bot the same character.
     shootAccuricy = Random::Range(0.01f, 0.7f);
     sideSpeed = Random::Range(0.01f, 0.7f);
@@ -150,6 +148,15 @@ void AIController::PlaceMinimapDot() {
         const Vector3 s = Map->MainGroup->localScale();
         ownDot->SetLocalScale({2.f / s.x, 2.f / s.y, 2.f / s.z});
     }
+}
+
+// The match controller and the saved data; also from a death before setup ran (a bot shot in
+// the frame of its release).
+void AIController::FindMatch() {
+    if (!controller)
+        if (GameObject* g = GameObject::Find("GameController"))
+            controller = g->GetComponentInChildren<GameController>();
+    if (!playerData) playerData = FindObjectOfType<SavePlayerData>();
 }
 
 void AIController::FindPlayer() {

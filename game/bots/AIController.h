@@ -166,6 +166,7 @@ class AIController : public HealthManager {
   private:
     // --- core (AIController.cpp) ---
     void PickWeapon();
+    void FindMatch();
     void FindPlayer();
     void TakePlayer(GameObject* player);
     void PlaceMinimapDot();
@@ -257,7 +258,6 @@ class AIController : public HealthManager {
     PickableItem* HelmetLoot() const;
     PickableItem* BagLoot() const;
     PickableAmmo* AmmoLoot() const;
-    void FindMatchIfUnset();
     // The player's saved name, read once (when the bot starts dying); the killer test
     // compares KillerName with it.
     void ReadSavedName();

@@ -185,13 +185,6 @@ void AIController::PublishDeath(const char* cause, int dropped, int droppedBulle
 
 // A bot shot in the frame it was released dies before its setup has looked the match up; left
 // in the match list it would hold a place from the next bot for good.
-void AIController::FindMatchIfUnset() {
-    if (!controller)
-        if (GameObject* g = GameObject::Find("GameController"))
-            controller = g->GetComponentInChildren<GameController>();
-    if (!playerData) playerData = FindObjectOfType<SavePlayerData>();
-}
-
 void AIController::ReadSavedName() {
     if (savedNameRead_ || !playerData) return;
     savedName_ = playerData->loadName();
@@ -203,7 +196,7 @@ bool AIController::KilledByPlayer() const {
 }
 
 Sequence AIController::die() {
-    FindMatchIfUnset();
+    FindMatch();
     if (controller) {
         std::erase_if(controller->enemy,
                       [this](const Ref<AIController>& bot) { return bot.get() == this; });

@@ -19,9 +19,6 @@ float StickAxis(const char* name) {
     return Mathf::Clamp(VirtualInput::GetAxis(name), -1.f, 1.f);
 }
 
-Vector3 Flat(const Vector3& v) {
-    return {v.x, 0.f, v.z};
-}
 }  // namespace
 
 void ThirdPersonOrbitCam::Start() {
@@ -180,7 +177,7 @@ void ThirdPersonOrbitCam::ToggleClampHorizontal(float left, float right, const V
 }
 
 void ThirdPersonOrbitCam::LockOnDirection(const Vector3& direction) {
-    if (firstDirection == Vec3::zero) firstDirection = Flat(direction);
+    if (firstDirection == Vec3::zero) firstDirection = Vec3::Flat(direction);
     directionToLock =
         Vec3::Lerp(directionToLock, direction, Mathf::Clamp01(0.15f * smooth * Time::deltaTime()));
 }

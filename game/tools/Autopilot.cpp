@@ -28,9 +28,6 @@ constexpr float kArrive = 1.0f;           // metres from a weapon: stand and tak
 constexpr float kSprintFrom = 20.f;       // metres to the goal beyond which it sprints
 constexpr float kWeaponSearchEvery = 0.5f; // seconds between looks for weapons on the ground
 
-Vector3 Flat(const Vector3& v) {
-    return {v.x, 0.f, v.z};
-}
 
 Vector3 HeadOf(const AIController& bot) {
     if (bot.head) return bot.head->position();
@@ -95,7 +92,7 @@ void Autopilot::Update() {
 }
 
 bool Autopilot::MoveGoal(Vector3& goal) {
-    const Vector3 me = Flat(transform()->position());
+    const Vector3 me = Vec3::Flat(transform()->position());
     if (zone_) {
         const Vector3 centre{zone_->Pos2.x, 0.f, zone_->Pos2.y};
         if (Vec3::Distance(me, centre) > zone_->Dia2 / 2.f - edgeMargin) {
@@ -121,10 +118,10 @@ Vector3 Autopilot::NearestGroundWeapon(const Vector3& me, bool& found) const {
         if (!w->enabled() || w->transform()->IsChildOf(transform())) continue;
         if (w->transform()->parent() && w->transform()->parent()->gameObject()->GetComponentInParent<AIController>())
             continue;
-        const float d = Vec3::Distance(me, Flat(w->transform()->position()));
+        const float d = Vec3::Distance(me, Vec3::Flat(w->transform()->position()));
         if (d < best) {
             best = d;
-            goal = Flat(w->transform()->position());
+            goal = Vec3::Flat(w->transform()->position());
         }
     }
     found = best < Mathf::Infinity;
@@ -135,11 +132,11 @@ Vector3 Autopilot::NearestGroundWeapon(const Vector3& me, bool& found) const {
 // of a bot it can see and fights from there.
 bool Autopilot::HuntGoal(Vector3& goal) const {
     if (!game_) return false;
-    const Vector3 me = Flat(transform()->position());
+    const Vector3 me = Vec3::Flat(transform()->position());
     float best = Mathf::Infinity;
     for (const Ref<AIController>& ref : game_->enemy) {
         if (!ref || ref->HEALTH < 0) continue;
-        const Vector3 p = Flat(ref->transform()->position());
+        const Vector3 p = Vec3::Flat(ref->transform()->position());
         const float d = Vec3::Distance(me, p);
         if (d < best) {
             best = d;
@@ -152,7 +149,7 @@ bool Autopilot::HuntGoal(Vector3& goal) const {
 
 void Autopilot::Walk(const Vector3* goal) {
     ScriptedInput* in = Input();
-    Hold("Sprint", goal && glm::length(*goal - Flat(transform()->position())) > kSprintFrom,
+    Hold("Sprint", goal && glm::length(*goal - Vec3::Flat(transform()->position())) > kSprintFrom,
          sprintHeld_);
     if (!goal) {
         in->SetAxis("Horizontal", 0);
@@ -162,11 +159,11 @@ void Autopilot::Walk(const Vector3* goal) {
         return;
     }
     Camera* cam = Camera::main();
-    Vector3 forward = cam ? Flat(cam->transform()->forward()) : Flat(transform()->forward());
+    Vector3 forward = cam ? Vec3::Flat(cam->transform()->forward()) : Vec3::Flat(transform()->forward());
     if (glm::length(forward) < 1e-4f) forward = Vec3::forward;
     forward = glm::normalize(forward);
     const Vector3 right{forward.z, 0.f, -forward.x};
-    Vector3 to = *goal - Flat(transform()->position());
+    Vector3 to = *goal - Vec3::Flat(transform()->position());
     const float len = glm::length(to);
     if (len < 1e-3f) return;
     to /= len;
@@ -174,7 +171,7 @@ void Autopilot::Walk(const Vector3* goal) {
     in->SetAxis("Vertical", Vec3::Dot(to, forward));
 
     const float dt = Time::deltaTime();
-    const float moved = glm::length(Flat(transform()->position() - lastPos_));
+    const float moved = glm::length(Vec3::Flat(transform()->position() - lastPos_));
     lastPos_ = transform()->position();
     if (dt > 0.f && moved / dt < kStuckSpeed) stuckTime_ += dt;
     else stuckTime_ = 0.f;
@@ -215,10 +212,10 @@ void Autopilot::TurnCamera(const Vector3& point, bool& ahead) {
     const Transform* view = cam->transform();
     const Vector3 to = point - view->position();
     const Vector3 forward = view->forward();
-    const float yawError = Vec3::SignedAngle(Flat(forward), Flat(to), Vec3::up);
+    const float yawError = Vec3::SignedAngle(Vec3::Flat(forward), Vec3::Flat(to), Vec3::up);
     const float pitchNow = std::asin(Mathf::Clamp(forward.y, -1.f, 1.f)) * Mathf::Rad2Deg;
     const float pitchWant =
-        std::atan2(to.y, std::max(glm::length(Flat(to)), 1e-3f)) * Mathf::Rad2Deg;
+        std::atan2(to.y, std::max(glm::length(Vec3::Flat(to)), 1e-3f)) * Mathf::Rad2Deg;
     const float pitchError = pitchWant - pitchNow;
     Input()->SetAxis("Mouse X", Mathf::Clamp(yawError / degreesPerUnit, -1.f, 1.f));
     Input()->SetAxis("Mouse Y", Mathf::Clamp(pitchError / degreesPerUnit, -1.f, 1.f));

@@ -42,10 +42,6 @@ constexpr int kFrameCounterMax = 9;
 float SafeDia(float dia) {
     return std::max(dia, 1.f);
 }
-
-Vector3 Flat(const Vector3& p) {
-    return {p.x, 0.f, p.z};
-}
 }  // namespace
 
 void Zone::Start() {
@@ -102,7 +98,7 @@ void Zone::Update() {
     // Set only on change: a moved or scaled collider is synced to the physics world.
     const Vector3 scale{Dia, Dia, kWallDepthScale};
     if (transform()->localScale() != scale) transform()->SetLocalScale(scale);
-    ZoneP = Flat(transform()->position());
+    ZoneP = Vec3::Flat(transform()->position());
     if (i % kPlayerCheckEvery == 0) CheckPlayer();
     i = i + 1 > kFrameCounterMax ? 0 : i + 1;
     UpdateWallLook();
@@ -136,7 +132,7 @@ float Zone::Radius() const {
 
 void Zone::CheckPlayer() {
     if (!player) return;
-    const float d = Vec3::Distance(Flat(player->position()), ZoneP);
+    const float d = Vec3::Distance(Vec3::Flat(player->position()), ZoneP);
     const bool inside = d < Radius();
     if (inside == playerInZone) return;
     playerInZone = inside;
@@ -158,7 +154,7 @@ void Zone::CheckEnemys() {
     for (const Ref<AIController>& ref : bots) {
         AIController* bot = ref.get();
         if (!bot || bot->HEALTH < 0) continue;
-        const float d = Vec3::Distance(Flat(bot->transform()->position()), ZoneP);
+        const float d = Vec3::Distance(Vec3::Flat(bot->transform()->position()), ZoneP);
         if (d < r - kBotMargin) {
             bot->inZone = true;
             continue;

@@ -26,6 +26,7 @@
 #include "game/persistence/SavePlayerData.h"
 #include "game/player/InteractiveWeapon.h"
 #include "game/player/PlayerHealthManager.h"
+#include "support/MatchEventRecorder.h"
 #include "support/TempDir.h"
 
 struct BotArenaOptions {
@@ -37,6 +38,8 @@ struct BotArenaOptions {
 struct BotArena {
     TempDir dir;
     Runtime rt;
+    MatchEventRecorder recorder;
+    std::vector<MatchEvent>& events = recorder.events;
     GameController* gc = nullptr;
     GameObject* player = nullptr;
     PlayerHealthManager* playerHealth = nullptr;
@@ -45,8 +48,6 @@ struct BotArena {
     GameObject* botTemplate = nullptr;
     std::vector<GameObject*> weapons;
     MapController* map = nullptr;
-    std::vector<MatchEvent> events;
-    int subscription = 0;
     std::vector<std::string> names{"Alpha", "Bravo", "Charlie"};
 
     explicit BotArena(const BotArenaOptions& o = BotArenaOptions()) {
@@ -54,7 +55,6 @@ struct BotArena {
         PrefsSystem::Install(rt, dir.str());
         PlayerPrefs::SetInt("InitValues", 1);
         PlayerPrefs::SetString("NAME", o.playerName);
-        subscription = MatchEvents::Subscribe([this](const MatchEvent& e) { events.push_back(e); });
 
         Box({0, -0.5f, 0}, {o.size, 1, o.size}, "Ground");
         GameObject::Create("PlayerData")->AddComponent<SavePlayerData>();
@@ -93,7 +93,6 @@ struct BotArena {
         rt.RunFrame();  // the player and the controller start
         player->transform()->SetPosition(o.player);
     }
-    ~BotArena() { MatchEvents::Unsubscribe(subscription); }
 
     // Builds the navigation mesh from the scene as it is now (boxes and links added since).
     bool RebuildNavMesh() {
@@ -129,10 +128,5 @@ struct BotArena {
         while (Time::time() + 1e-4f < seconds) rt.RunFrame();
     }
     void RunFor(float seconds) { RunUntil(Time::time() + seconds); }
-    std::vector<MatchEvent> Of(MatchEventType t) const {
-        std::vector<MatchEvent> out;
-        for (auto& e : events)
-            if (e.type == t) out.push_back(e);
-        return out;
-    }
+    std::vector<MatchEvent> Of(MatchEventType t) const { return recorder.Of(t); }
 };

@@ -18,6 +18,7 @@
 #include "game/match/MatchEvents.h"
 #include "game/persistence/SavePlayerData.h"
 #include "game/player/PlayerHealthManager.h"
+#include "support/MatchEventRecorder.h"
 #include "support/TempDir.h"
 
 struct MatchOptions {
@@ -31,12 +32,12 @@ struct MatchOptions {
 struct MatchFixture {
     TempDir dir;
     Runtime rt;
+    MatchEventRecorder recorder;
+    std::vector<MatchEvent>& events = recorder.events;
     GameController* gc = nullptr;
     PlayerHealthManager* player = nullptr;
     GameObject* group = nullptr;
     GameObject* spawnPoints = nullptr;
-    std::vector<MatchEvent> events;
-    int subscription = 0;
     std::vector<std::string> names;
 
     explicit MatchFixture(const MatchOptions& o = MatchOptions()) {
@@ -46,7 +47,6 @@ struct MatchFixture {
         PlayerPrefs::SetInt("Rank", o.rank);
         PlayerPrefs::SetInt("Coin", o.coin);
         PlayerPrefs::SetString("NAME", "Hero");
-        subscription = MatchEvents::Subscribe([this](const MatchEvent& e) { events.push_back(e); });
 
         GameObject* ground = GameObject::Create("Ground");
         ground->tag = "Ground";
@@ -88,20 +88,13 @@ struct MatchFixture {
         gc->Center = centre->transform();
     }
 
-    ~MatchFixture() { MatchEvents::Unsubscribe(subscription); }
-
     // Runs frames until `seconds` of game time have passed since the start of the run.
     void RunUntil(float seconds) {
         while (Time::time() + 1e-4f < seconds) rt.RunFrame();
     }
     void RunFor(float seconds) { RunUntil(Time::time() + seconds); }
 
-    std::vector<MatchEvent> Of(MatchEventType t) const {
-        std::vector<MatchEvent> out;
-        for (auto& e : events)
-            if (e.type == t) out.push_back(e);
-        return out;
-    }
+    std::vector<MatchEvent> Of(MatchEventType t) const { return recorder.Of(t); }
     // A bot starts dying: it leaves the enemy list at once (its object stays for now).
     void StartDying(size_t i) { gc->enemy.erase(gc->enemy.begin() + (long)i); }
 };

@@ -19,9 +19,12 @@
 #include "game/match/MatchEvents.h"
 #include "game/player/PlayerHealthManager.h"
 #include "game/zone/Zone.h"
+#include "support/MatchEventRecorder.h"
 
 struct ZoneFixture {
     Runtime rt;
+    MatchEventRecorder recorder;
+    std::vector<MatchEvent>& events = recorder.events;
     GameObject* player = nullptr;
     PlayerHealthManager* health = nullptr;
     MapController* map = nullptr;
@@ -30,15 +33,12 @@ struct ZoneFixture {
     Zone* zone = nullptr;
     GameObject* screen = nullptr;
     GameObject* warning = nullptr;
-    std::vector<MatchEvent> events;
-    int subscription = 0;
 
     // stages[0] is where the wall starts; the others become the minimap's circles.
     explicit ZoneFixture(std::vector<ZoneStage> stages = DefaultStages(), uint64_t seed = 1,
                          double fps = 60, bool ground = true)
         : rt(Options(seed, fps)) {
         PhysicsSystem::Install(rt);
-        subscription = MatchEvents::Subscribe([this](const MatchEvent& e) { events.push_back(e); });
         if (ground) {
             GameObject* g = GameObject::Create("Ground");
             g->transform()->SetPosition({0, -0.5f, 0});
@@ -74,7 +74,6 @@ struct ZoneFixture {
         wall = BuildZoneWall(stages, player->transform(), screen, warning);
         zone = wall->GetComponent<Zone>();
     }
-    ~ZoneFixture() { MatchEvents::Unsubscribe(subscription); }
 
     static RuntimeOptions Options(uint64_t seed, double fps) {
         RuntimeOptions o;
@@ -91,12 +90,7 @@ struct ZoneFixture {
     }
     void RunFor(double seconds) { RunUntil(Time::timeAsDouble() + seconds); }
     void RunFrames(int n) { rt.RunFrames(n); }
-    std::vector<MatchEvent> Of(MatchEventType t) const {
-        std::vector<MatchEvent> out;
-        for (auto& e : events)
-            if (e.type == t) out.push_back(e);
-        return out;
-    }
+    std::vector<MatchEvent> Of(MatchEventType t) const { return recorder.Of(t); }
     void PlacePlayer(float distanceFromCentre) {
         const Vector3 c = wall->transform()->position();
         player->transform()->SetPosition({c.x + distanceFromCentre, 0, c.z});

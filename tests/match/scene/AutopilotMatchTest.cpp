@@ -31,11 +31,7 @@ struct AutopilotMatch : MatchRun {
                                         player->transform()->forward() * 1.5f + Vec3::up);
         rifle->SetActive(true);
     }
-    bool Ended() const {
-        for (const MatchEvent& e : events)
-            if (e.type == MatchEventType::MatchEnd) return true;
-        return false;
-    }
+    bool Ended() const { return recorder.Has(MatchEventType::MatchEnd); }
 };
 }  // namespace
 
