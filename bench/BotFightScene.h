@@ -17,9 +17,7 @@
 #include <vector>
 
 #include "MatchBenchScene.h"
-#include "content/match/BotTemplate.h"
-#include "content/match/PlayerCharacter.h"
-#include "content/match/WeaponTable.h"
+#include "content/scenes/BotArenaScene.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
@@ -126,49 +124,13 @@ class BotFightScene {
         PlayerPrefs::SetInt("InitValues", 1);
         PlayerPrefs::SetString("NAME", "Hero");
 
-        GameObject* ground = GameObject::Create("Ground");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->SetSize({kGround, 1, kGround});
-        GameObject::Create("PlayerData")->AddComponent<SavePlayerData>();
-
-        GameObject* templates = GameObject::Create("Templates");
-        templates->SetActive(false);
-        std::vector<GameObject*> longWeapons;
-        for (const WeaponData& data : WeaponTable()) {
-            GameObject* w = BuildWeaponTemplate(data, templates->transform());
-            if (data.type == LONG) longWeapons.push_back(w);
-        }
-        botTemplate = BuildBotTemplate(longWeapons);
-        botTemplate->transform()->SetParent(templates->transform());
-
-        player = BuildPlayerCharacter();
+        arena_ = BuildBotArena(kGround, &names);
+        gc = arena_.gc;
+        player = arena_.player;
         player->transform()->SetPosition(kPlayer);
         // Stray shots do not end the match in the middle of a benchmark.
         player->GetComponentInChildren<PlayerHealthManager>()->TestMode = true;
-
-        auto* map = GameObject::Create("MiniMap")->AddComponent<MapController>();
-        map->MainGroup = static_cast<RectTransform*>(
-            GameObject::CreateWith<RectTransform>("MainGroup")->transform());
-        map->EnemyDot = static_cast<RectTransform*>(
-            GameObject::CreateWith<RectTransform>("EnemyDot", map->MainGroup.get())->transform());
-        map->EnemyDot->gameObject()->SetActive(false);
-
-        group = GameObject::Create("EnemysGroup");
-        GameObject* g = GameObject::Create("GameController");
-        g->tag = "GameController";
-        gc = g->AddComponent<GameController>();
-        gc->EnemysGroup = group;
-        gc->EnemySample = botTemplate;
-        gc->SpawnEnemy = false;
-        gc->displayNames = &names;
-
-        NavMeshBuildSettings nav;
-        nav.cellSize = 0.4f;
-        nav.cellHeight = 0.1f;
-        nav.agentRadius = 0.4f;
-        nav.tileSize = 64;
-        nav.threads = 4;
-        NavMeshSystem::Current()->BuildFromScene(rt.activeScene(), nav);
+        BuildArenaNavMesh(0.4f);
         rt.RunFrame();  // the player, its camera and the controller start
         player->transform()->SetPosition(kPlayer);
         rt.RunFrames(30);  // the camera settles behind the player
@@ -215,11 +177,7 @@ class BotFightScene {
     }
 
     AIController* ReleaseOne(Vector3 pos) {
-        GameObject* b = Instantiate(botTemplate, pos, Quat::identity, group->transform());
-        b->name = "Bot" + std::to_string(bots_.size());
-        AIController* ai = b->GetComponent<AIController>();
-        gc->enemy.push_back(ai);
-        b->SetActive(true);
+        AIController* ai = ReleaseArenaBot(arena_, "Bot" + std::to_string(bots_.size()), pos);
         bots_.push_back(ai);
         return ai;
     }
@@ -254,8 +212,7 @@ class BotFightScene {
     Runtime rt;
     GameController* gc = nullptr;
     GameObject* player = nullptr;
-    GameObject* group = nullptr;
-    GameObject* botTemplate = nullptr;
+    BotArenaObjects arena_;
     std::vector<AIController*> bots_;
     std::vector<std::string> names{"Alpha", "Bravo", "Charlie"};
 };

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "content/match/BotTemplate.h"
-#include "content/match/PlayerCharacter.h"
 #include "content/match/WeaponTable.h"
+#include "content/scenes/BotArenaScene.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -49,45 +48,24 @@ struct BotArena {
     std::vector<GameObject*> weapons;
     MapController* map = nullptr;
     std::vector<std::string> names{"Alpha", "Bravo", "Charlie"};
+    BotArenaObjects arena_;
 
     explicit BotArena(const BotArenaOptions& o = BotArenaOptions()) {
         Scenes::InstallServices(rt);
         PrefsSystem::Install(rt, dir.str());
         PlayerPrefs::SetInt("InitValues", 1);
         PlayerPrefs::SetString("NAME", o.playerName);
-
-        Box({0, -0.5f, 0}, {o.size, 1, o.size}, "Ground");
-        GameObject::Create("PlayerData")->AddComponent<SavePlayerData>();
-
-        templates = GameObject::Create("Templates");
-        templates->SetActive(false);
-        std::vector<GameObject*> longWeapons;
-        for (const WeaponData& data : WeaponTable()) {
-            weapons.push_back(BuildWeaponTemplate(data, templates->transform()));
-            if (data.type == LONG) longWeapons.push_back(weapons.back());
-        }
-        botTemplate = BuildBotTemplate(longWeapons);
-        botTemplate->transform()->SetParent(templates->transform());
-
-        player = BuildPlayerCharacter();
+        BotArenaObjects arena = BuildBotArena(o.size, &names);
+        gc = arena.gc;
+        player = arena.player;
+        group = arena.group;
+        templates = arena.templates;
+        botTemplate = arena.botTemplate;
+        weapons = arena.weapons;
+        map = arena.map;
+        arena_ = arena;
         player->transform()->SetPosition(o.player);
         playerHealth = player->GetComponentInChildren<PlayerHealthManager>();
-
-        map = GameObject::Create("MiniMap")->AddComponent<MapController>();
-        map->MainGroup = static_cast<RectTransform*>(
-            GameObject::CreateWith<RectTransform>("MainGroup")->transform());
-        map->EnemyDot = static_cast<RectTransform*>(
-            GameObject::CreateWith<RectTransform>("EnemyDot", map->MainGroup.get())->transform());
-        map->EnemyDot->gameObject()->SetActive(false);
-
-        group = GameObject::Create("EnemysGroup");
-        GameObject* g = GameObject::Create("GameController");
-        g->tag = "GameController";
-        gc = g->AddComponent<GameController>();
-        gc->EnemysGroup = group;
-        gc->EnemySample = botTemplate;
-        gc->SpawnEnemy = false;
-        gc->displayNames = &names;
 
         RebuildNavMesh();
         rt.RunFrame();  // the player and the controller start
@@ -95,15 +73,7 @@ struct BotArena {
     }
 
     // Builds the navigation mesh from the scene as it is now (boxes and links added since).
-    bool RebuildNavMesh() {
-        NavMeshBuildSettings nav;
-        nav.cellSize = 0.3f;
-        nav.cellHeight = 0.1f;
-        nav.agentRadius = 0.4f;
-        nav.tileSize = 64;
-        nav.threads = 4;
-        return NavMeshSystem::Current()->BuildFromScene(rt.activeScene(), nav);
-    }
+    bool RebuildNavMesh() { return BuildArenaNavMesh(0.3f); }
 
     GameObject* Box(Vector3 centre, Vector3 size, const std::string& name = "Box") {
         GameObject* b = GameObject::Create(name);
@@ -114,12 +84,7 @@ struct BotArena {
     // A bot released at pos, as the match releases one: named, under the bot group, in the
     // enemy list, switched on (its setup runs at the next frame).
     AIController* Release(const std::string& name, Vector3 pos) {
-        GameObject* b = Instantiate(botTemplate, pos, Quat::identity, group->transform());
-        b->name = name;
-        AIController* ai = b->GetComponent<AIController>();
-        gc->enemy.push_back(ai);
-        b->SetActive(true);
-        return ai;
+        return ReleaseArenaBot(arena_, name, pos);
     }
     void RunFrames(int n) {
         for (int i = 0; i < n; ++i) rt.RunFrame();
