@@ -219,12 +219,3 @@ std::string AIController::DebugLine() const {
     return fmt::format("{}: {} target {} health {:.0f} mag {:.0f}/{:.0f} | {}", gameObject()->name,
                        mode, tgt, HEALTH, Mag, bullets, reasons_.Joined());
 }
-
-std::string BotReasons::Joined() const {
-    std::string s;
-    for (int i = 0; i < size_; ++i) {
-        if (i) s += ", ";
-        s += fmt::format("{}@{:.2f}", at(i).why, at(i).t);
-    }
-    return s;
-}
