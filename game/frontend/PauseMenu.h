@@ -1,0 +1,47 @@
+#pragma once
+// PauseMenu: the match's pause panel. The "Pause" control freezes the match (time scale 0)
+// and shows the panel with the settings sliders and toggles; RESUME continues, SAVE
+// persists the settings and applies the view distance, EXIT returns to the startup scene.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+class Slider;
+class Toggle;
+class Camera;
+class SavePlayerData;
+
+class PauseMenu : public Behaviour {
+    ZF_COMPONENT(PauseMenu)
+  public:
+    PauseMenu() = default;
+
+    Ref<GameObject> PlayerControls;  // found by the name "CF2-Canvas" when not set
+    Ref<GameObject> thisObject;      // the pause panel
+    Ref<Slider> CamV, CamH, AimV, AimH, SFX, MUSIC, CamDist;
+    std::vector<Ref<Toggle>> GFQ;
+    std::vector<Ref<Toggle>> ColorG;
+    Ref<SavePlayerData> playerData;
+    Ref<Camera> cam1;
+
+    static constexpr float kDisplayDelay = 0.5f;  // DesplayValue, seconds of game time
+
+    void Start() override;
+    void Update() override;
+
+    void LoadSettingsValues();
+    void OnGraphicsChanged(int i);
+    void OnColorGChange(int i);
+    void CamSensivity(int type);
+    void SfxAndMusic(int i);
+    void DesplayValue();
+    void ReloadDesplay();
+    void OnSave();
+    void OnResume();
+    void OnExit();
+
+  private:
+    Sequence DelayedDisplay();
+};
