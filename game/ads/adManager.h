@@ -1,34 +1,51 @@
 #pragma once
-// adManager: the match's and the menu's ad manager. The match asks it for a rewarded video
-// after a win and an interstitial after a loss; its flags tell whether an unlock video
-// completed. The provider, the banner and the unlock panel come with the ad manager itself.
+// adManager: the game's side of the ad provider. It initialises the provider, keeps the
+// bottom banner in the main menu, preloads an interstitial, shows rewarded videos and runs
+// the wardrobe's unlock panel: a video watched to the end stores the item's unlock key.
+// The match asks it for an interstitial after a loss and a rewarded video after a win.
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+class SavePlayerData;
 
 class adManager : public Behaviour {
     ZF_COMPONENT(adManager)
   public:
     adManager() = default;
+
+    Ref<GameObject> adPanel;     // the unlock panel
+    Ref<GameObject> adStep1;     // the offer to watch a video
+    Ref<GameObject> adStep2;     // waiting for the video
+    Ref<GameObject> adStep3;     // success: the item is unlocked
+    Ref<GameObject> error;       // no video could be obtained
+    Ref<GameObject> Close;       // the panel's close control, shown after the first wait
+    Ref<GameObject> noComplete;  // the video was closed before its end
+    Ref<SavePlayerData> playerData;
+    bool MainMenu = false;  // the main menu's instance (banner shown)
     bool CompleteAd = false;
     bool CompleteInter = false;
-    // Requests counted so tests and the event log can see what the match asked for.
-    int interstitialRequests = 0;
-    int rewardedRequests = 0;
-    int lastPlacement = -1;
-
+    bool Closed = false;
     bool UnlockItem = false;
-    std::string UID;
+    std::string UID;  // preferences key of the item being unlocked
 
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    // type 1: placement "Level_Complete", otherwise "Main_Menu".
+    void ShowRewerdVideo(int type);
+    void ShowInterstitial();
+    void ReqReward();
+    void ReqInter();
     // The wardrobe asks to unlock the item stored under the key id.
-    void ReqUnlockAd(const std::string& id) {
-        UnlockItem = true;
-        UID = id;
-    }
-    void ShowInterstitial() { ++interstitialRequests; }
-    // type: the placement (0 = end of match).
-    void ShowRewerdVideo(int type) {
-        ++rewardedRequests;
-        lastPlacement = type;
-    }
+    void ReqUnlockAd(const std::string& id);
+    void StartAd();
+    void CompleteMethod(bool completed, const std::string& advertiser);
+    void CloseThis();
+    void InterstitialClosed(const std::string& advertiser);
 };
