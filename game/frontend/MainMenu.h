@@ -104,6 +104,8 @@ class MainMenu : public Behaviour {
     void onChangeHairOrHat(int i);
     void OnMask(Toggle* tg);
     void OnMaskChange(Toggle* tg);
+    // The mask tab: OnMask, then the toggle shows the saved maskON without notifying.
+    void ShowMaskToggle(Toggle* tg);
     bool CheckON(GameObject* obj, int i);
     bool CheckUnlocked(int id, const std::string& name);
 

@@ -15,6 +15,7 @@ void MainMenu::onChangeSoes(int) {}
 void MainMenu::onChangeHairOrHat(int) {}
 void MainMenu::OnMask(Toggle*) {}
 void MainMenu::OnMaskChange(Toggle*) {}
+void MainMenu::ShowMaskToggle(Toggle*) {}
 bool MainMenu::CheckON(GameObject*, int) { return false; }
 bool MainMenu::CheckUnlocked(int, const std::string&) { return false; }
 void MainMenu::RefreshTab(GameObject*, int) {}
