@@ -104,7 +104,9 @@ TEST(WardrobeTest, LocksByRankAndVideoAndWhatATapDoes) {
         EXPECT_EQ(toggle->interactable, c.interactable);
         Text* label = f.Label(c.slot, c.value);
         EXPECT_EQ(label->enabled(), c.label != nullptr);
-        if (c.label) EXPECT_EQ(label->text, c.label);
+        if (c.label) {
+            EXPECT_EQ(label->text, c.label);
+        }
 
         f.ad->UID.clear();
         MenuFixture::Tap(toggle);
