@@ -5,8 +5,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/web/PictureDownload.h"
 
-InternetMsg::~InternetMsg() = default;
-
 void InternetMsg::Start() {
     StartSequence(DownloadImage(url));
     if (image) image->gameObject()->SetActive(false);
@@ -18,9 +16,9 @@ void InternetMsg::OnDestroy() {
 }
 
 Sequence InternetMsg::DownloadImage(std::string MediaUrl) {
-    download_ = std::make_unique<PictureDownload>(MediaUrl);
+    download_ = std::make_shared<PictureDownload>(MediaUrl);
     co_await WaitUntil([this] { return !download_ || download_->isDone(); });
-    std::unique_ptr<PictureDownload> ended = std::move(download_);
+    std::shared_ptr<PictureDownload> ended = std::move(download_);
     if (!ended) co_return;
     if (!ended->succeeded()) {
         Debug::Log(MediaUrl.empty()

@@ -15,7 +15,6 @@ class InternetMsg : public Behaviour {
     ZF_COMPONENT(InternetMsg)
   public:
     InternetMsg() = default;
-    ~InternetMsg() override;
     Ref<RawImage> image;
     std::string url;
 
@@ -29,5 +28,5 @@ class InternetMsg : public Behaviour {
     InternetMsg(const InternetMsg& o) : Behaviour(o), image(o.image), url(o.url) {}
 
   private:
-    std::unique_ptr<PictureDownload> download_;
+    std::shared_ptr<PictureDownload> download_;  // owned here only
 };
