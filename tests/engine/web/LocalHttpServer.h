@@ -16,6 +16,27 @@
 #include <thread>
 #include <vector>
 
+// A TCP socket bound to 127.0.0.1 at a port the system picks; port is set to it.
+inline int BindLoopbackSocket(int& port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, (sockaddr*)&a, sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, (sockaddr*)&a, &len);
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
+inline sockaddr_in LoopbackAddress(int port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons((uint16_t)port);
+    return a;
+}
+
 // One accepted connection as its route sees it.
 class HttpConnection {
   public:
@@ -55,15 +76,8 @@ class LocalHttpServer {
     using Route = std::function<void(HttpConnection&)>;
 
     LocalHttpServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, (sockaddr*)&a, sizeof a);
+        listener_ = BindLoopbackSocket(port_);
         ::listen(listener_, 16);
-        socklen_t len = sizeof a;
-        ::getsockname(listener_, (sockaddr*)&a, &len);
-        port_ = ntohs(a.sin_port);
         acceptor_ = std::thread([this] { AcceptLoop(); });
     }
     ~LocalHttpServer() {
@@ -151,15 +165,9 @@ class LocalHttpServer {
 
 // A port on 127.0.0.1 that nothing listens on.
 inline int ClosedLocalPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, (sockaddr*)&a, sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, (sockaddr*)&a, &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
+    int port = 0;
+    ::close(BindLoopbackSocket(port));
+    return port;
 }
 
 // A listener on 127.0.0.1 whose accept queue is already full, so that a new connection
@@ -167,15 +175,9 @@ inline int ClosedLocalPort() {
 class FullListener {
   public:
     FullListener() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, (sockaddr*)&a, sizeof a);
+        listener_ = BindLoopbackSocket(port_);
         ::listen(listener_, 0);
-        socklen_t len = sizeof a;
-        ::getsockname(listener_, (sockaddr*)&a, &len);
-        port_ = ntohs(a.sin_port);
+        const sockaddr_in a = LoopbackAddress(port_);
         for (int& fd : fillers_) {
             fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
             ::connect(fd, (sockaddr*)&a, sizeof a);
