@@ -214,7 +214,8 @@ TEST(PictureDownloadTest, AnEmptyAddressSendsNothingAndFailsAtOnce) {
 
 TEST(PictureDownloadTest, HttpsVerifiesTheCertificateAndTheHostName) {
     HttpsTestServer server(kPicture);
-    if (server.port() == 0) GTEST_SKIP() << "python3 could not run the https test server";
+    ASSERT_NE(server.port(), 0) << "python3 did not start "
+                                << HttpsTestServer::DataPath("https_server.py");
     const std::string port = std::to_string(server.port());
     WebLimits trusting;
     trusting.trustedCertificates = HttpsTestServer::Certificate();
