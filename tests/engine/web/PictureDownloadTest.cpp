@@ -262,3 +262,21 @@ TEST(PictureDownloadTest, DroppingTheDownloadMidTransferHangsUp) {
     d.reset();
     EXPECT_TRUE(WaitFor([&] { return clientLeft.load(); }, 5)) << "the transfer was not aborted";
 }
+
+TEST(PictureDownloadTest, QuittingDoesNotWaitForATransfer) {
+    int port = 0;
+    const int listener = BindLoopbackSocket(port);
+    ::listen(listener, 4);  // connections queue, nothing answers them
+    const auto start = Clock::now();
+    EXPECT_EXIT(
+        {
+            // Not destroyed before exit: the worker is still waiting for an answer.
+            static PictureDownload* d =
+                new PictureDownload("http://127.0.0.1:" + std::to_string(port) + "/p.png");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::exit(d->isDone() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10)) << "the 20 s transfer was waited for";
+    ::close(listener);
+}
