@@ -245,22 +245,27 @@ TEST(PictureDownloadTest, HttpsVerifiesTheCertificateAndTheHostName) {
 TEST(PictureDownloadTest, DroppingTheDownloadMidTransferHangsUp) {
     std::atomic<bool> clientLeft{false};
     LocalHttpServer server;
-    server.Add("/p", [&](HttpConnection& c) {
+    server.Add("/trickle", [&](HttpConnection& c) {
         c.Send(LocalHttpServer::OpenEndedHeaders());
         c.Send(Text(kPicture).substr(0, 16));
         // A byte every 20 ms, for as long as the client stays.
-        while (!c.stopping() && c.Send("z")) {
-            if (c.ClientLeftWithin(20)) {
-                clientLeft = true;
-                return;
-            }
+        while (!c.stopping() && c.Send("z") && !c.ClientLeftWithin(20)) {
         }
         clientLeft = !c.stopping();
     });
-    auto d = std::make_unique<PictureDownload>(server.Url("/p"));
-    ASSERT_TRUE(WaitFor([&] { return d->bytesReceived() > 16; }));
-    d.reset();
-    EXPECT_TRUE(WaitFor([&] { return clientLeft.load(); }, 5)) << "the transfer was not aborted";
+    server.Add("/silent", [&](HttpConnection& c) {
+        c.StaySilent();
+        clientLeft = !c.stopping();
+    });
+    for (const char* path : {"/trickle", "/silent"}) {
+        clientLeft = false;
+        const int before = server.requests();
+        auto d = std::make_unique<PictureDownload>(server.Url(path));
+        ASSERT_TRUE(WaitFor([&] { return server.requests() > before; })) << path;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        d.reset();
+        EXPECT_TRUE(WaitFor([&] { return clientLeft.load(); }, 5)) << path << ": not aborted";
+    }
 }
 
 TEST(PictureDownloadTest, QuittingDoesNotWaitForATransfer) {
