@@ -56,21 +56,21 @@ struct AdEvent {
 // The handlers of one listener; any may be left empty. They run on the main thread at
 // the end of a frame, never from inside the call that caused the event.
 struct AdListener {
-    std::function<void()> rewardedVideoOpened;
-    std::function<void()> rewardedVideoClosed;
+    std::function<void()> rewardedVideoOpened{};
+    std::function<void()> rewardedVideoClosed{};
     // After each load of a rewarded video and when a show takes the loaded one.
-    std::function<void(bool available)> rewardedVideoAvailabilityChanged;
-    std::function<void(const AdError&)> rewardedVideoShowFailed;
+    std::function<void(bool available)> rewardedVideoAvailabilityChanged{};
+    std::function<void(const AdError&)> rewardedVideoShowFailed{};
     // The video was watched to its end; placement as passed to the show.
-    std::function<void(const std::string& placement)> rewardedVideoRewarded;
-    std::function<void(const std::string& placement)> rewardedVideoClicked;
-    std::function<void()> interstitialReady;
-    std::function<void(const AdError&)> interstitialLoadFailed;
-    std::function<void()> interstitialOpened;
-    std::function<void()> interstitialClosed;
-    std::function<void(const AdError&)> interstitialShowFailed;
-    std::function<void()> interstitialClicked;
-    std::function<void()> bannerLoaded;
-    std::function<void(const AdError&)> bannerLoadFailed;
-    std::function<void()> bannerClicked;
+    std::function<void(const std::string& placement)> rewardedVideoRewarded{};
+    std::function<void(const std::string& placement)> rewardedVideoClicked{};
+    std::function<void()> interstitialReady{};
+    std::function<void(const AdError&)> interstitialLoadFailed{};
+    std::function<void()> interstitialOpened{};
+    std::function<void()> interstitialClosed{};
+    std::function<void(const AdError&)> interstitialShowFailed{};
+    std::function<void()> interstitialClicked{};
+    std::function<void()> bannerLoaded{};
+    std::function<void(const AdError&)> bannerLoadFailed{};
+    std::function<void()> bannerClicked{};
 };
