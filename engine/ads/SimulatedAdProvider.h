@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/ads/AdMediation.h"
-#include "engine/ads/detail/AdOverlays.h"
+#include "engine/ads/AdOverlays.h"
 
 class SimulatedAdProvider : public AdMediation {
   public:

@@ -1,4 +1,4 @@
-#include "engine/ads/detail/AdOverlays.h"
+#include "engine/ads/AdOverlays.h"
 
 #include <algorithm>
 #include <cmath>
