@@ -12,6 +12,9 @@ struct Texture {
     std::string name;
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4, row 0 at the bottom
+    // Repeats across uv beyond 0..1 (tiled materials); a picture shown once clamps, so its
+    // border does not pick up the opposite edge when filtered.
+    bool repeat = true;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

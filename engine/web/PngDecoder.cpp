@@ -122,6 +122,7 @@ DecodedPicture DecodePng(const uint8_t* data, size_t size) {
         auto texture = std::make_shared<Texture>();
         texture->width = (int)width;
         texture->height = (int)height;
+        texture->repeat = false;  // a downloaded picture is shown once, never tiled
         texture->rgba.resize((size_t)width * height * 4);
         // PNG rows run top to bottom and textures bottom to top: the row pointers flip it.
         std::vector<png_bytep> rows(height);
