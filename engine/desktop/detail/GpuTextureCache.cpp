@@ -1,5 +1,7 @@
 #include "engine/desktop/detail/GpuTextureCache.h"
 
+#include <algorithm>
+
 GpuTextureCache::~GpuTextureCache() {
     for (auto& [k, e] : textures_) glDeleteTextures(1, &e.id);
     if (white_) glDeleteTextures(1, &white_);
@@ -34,6 +36,7 @@ GLuint GpuTextureCache::Get(const std::shared_ptr<const Texture>& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    ApplyAnisotropy();
     e.w = t->width;
     e.h = t->height;
     e.data = t->rgba.data();
@@ -50,4 +53,25 @@ void GpuTextureCache::Collect() {
             ++it;
         }
     }
+}
+
+void GpuTextureCache::SetAnisotropy(float amount) {
+    if (maxAnisotropy_ < 0) {
+        GLfloat most = 0;
+        if (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        maxAnisotropy_ = most;
+    }
+    amount = std::max(1.f, std::min(amount, std::max(maxAnisotropy_, 1.f)));
+    if (amount == anisotropy_) return;
+    anisotropy_ = amount;
+    for (auto& [k, e] : textures_) {
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        ApplyAnisotropy();
+    }
+}
+
+void GpuTextureCache::ApplyAnisotropy() const {
+    if (maxAnisotropy_ > 0)
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
 }

@@ -16,6 +16,9 @@ class GpuTextureCache {
     GLuint white();
     // Frees copies of textures that no longer exist.
     void Collect();
+    // Anisotropic filtering of every texture (1: plain trilinear); capped at what the GL
+    // offers, ignored where it offers none.
+    void SetAnisotropy(float amount);
 
   private:
     struct Entry {
@@ -25,5 +28,9 @@ class GpuTextureCache {
         const uint8_t* data = nullptr;
     };
     std::unordered_map<const Texture*, Entry> textures_;
+    // On the texture bound now.
+    void ApplyAnisotropy() const;
     GLuint white_ = 0;
+    float anisotropy_ = 1.f;
+    float maxAnisotropy_ = -1.f;  // -1: not asked yet; 0: not offered
 };
