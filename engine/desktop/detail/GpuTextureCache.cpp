@@ -1,7 +1,5 @@
 #include "engine/desktop/detail/GpuTextureCache.h"
 
-#include <algorithm>
-
 GpuTextureCache::~GpuTextureCache() {
     for (auto& [k, e] : textures_) glDeleteTextures(1, &e.id);
     if (white_) glDeleteTextures(1, &white_);
@@ -32,11 +30,10 @@ GLuint GpuTextureCache::Get(const std::shared_ptr<const Texture>& t) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t->rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    ApplyAnisotropy();
+    ApplyFilter();
     e.w = t->width;
     e.h = t->height;
     e.data = t->rgba.data();
@@ -55,23 +52,16 @@ void GpuTextureCache::Collect() {
     }
 }
 
-void GpuTextureCache::SetAnisotropy(float amount) {
-    if (maxAnisotropy_ < 0) {
-        GLfloat most = 0;
-        if (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
-            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-        maxAnisotropy_ = most;
-    }
-    amount = std::max(1.f, std::min(amount, std::max(maxAnisotropy_, 1.f)));
-    if (amount == anisotropy_) return;
-    anisotropy_ = amount;
+void GpuTextureCache::SetTrilinear(bool on) {
+    if (on == trilinear_) return;
+    trilinear_ = on;
     for (auto& [k, e] : textures_) {
         glBindTexture(GL_TEXTURE_2D, e.id);
-        ApplyAnisotropy();
+        ApplyFilter();
     }
 }
 
-void GpuTextureCache::ApplyAnisotropy() const {
-    if (maxAnisotropy_ > 0)
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+void GpuTextureCache::ApplyFilter() const {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
 }

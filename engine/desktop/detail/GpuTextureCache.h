@@ -16,9 +16,9 @@ class GpuTextureCache {
     GLuint white();
     // Frees copies of textures that no longer exist.
     void Collect();
-    // Anisotropic filtering of every texture (1: plain trilinear); capped at what the GL
-    // offers, ignored where it offers none.
-    void SetAnisotropy(float amount);
+    // Blends between mipmap levels (trilinear) or takes the nearest one (cheaper, with
+    // visible seams where the level changes), for every texture.
+    void SetTrilinear(bool on);
 
   private:
     struct Entry {
@@ -29,8 +29,7 @@ class GpuTextureCache {
     };
     std::unordered_map<const Texture*, Entry> textures_;
     // On the texture bound now.
-    void ApplyAnisotropy() const;
+    void ApplyFilter() const;
     GLuint white_ = 0;
-    float anisotropy_ = 1.f;
-    float maxAnisotropy_ = -1.f;  // -1: not asked yet; 0: not offered
+    bool trilinear_ = true;
 };

@@ -59,7 +59,7 @@ void RenderSystem::DrawFrame(int w, int h, float uiScale, RenderTarget* finalTar
     const int sh = std::max(1, (int)std::lround(h * quality.renderScale));
     if (!target.Ensure(sw, sh, quality.msaaSamples)) return;
     target.Bind();
-    scene_->textures().SetAnisotropy(quality.anisotropy);
+    scene_->textures().SetTrilinear(quality.trilinear);
     Camera* cam = ViewCamera();
     float aspect = (float)w / (float)h;
     ViewParams view;
