@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "SettingsTestValues.h"
 #include "content/match/PausePanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -75,36 +76,19 @@ struct PauseLaunch {
         VirtualInput::SetButtonUp("Pause");
         rt.RunFrame();
     }
-    static int OnIndex(const std::vector<Ref<Toggle>>& toggles) {
-        int on = -1;
-        for (size_t i = 0; i < toggles.size(); ++i)
-            if (toggles[i]->isOn()) on = on == -1 ? (int)i : -2;  // -2: several on
-        return on;
-    }
 };
 }  // namespace
 
 TEST(PauseMenuTest, FirstLaunchSettingsReachTheControls) {
     TempDir dir;
     PauseLaunch m(dir);
-    const struct {
-        const char* name;
-        Ref<Slider> PauseMenu::*slider;
-        float value;
-    } cases[] = {
-        {"CamH", &PauseMenu::CamH, 0.6f},
-        {"CamV", &PauseMenu::CamV, 0.6f},
-        {"AimH", &PauseMenu::AimH, 0.5f},
-        {"AimV", &PauseMenu::AimV, 0.5f},
-        {"SFX", &PauseMenu::SFX, 1.f},
-        {"MUSIC", &PauseMenu::MUSIC, 1.f},
-        {"CamDist", &PauseMenu::CamDist, 1000.f},
-    };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(((*m.menu).*c.slider)->value(), c.value) << c.name;
+    ExpectFirstLaunchSliders({m.menu->CamH.get(), m.menu->CamV.get(), m.menu->AimH.get(),
+                              m.menu->AimV.get(), m.menu->SFX.get(), m.menu->MUSIC.get(),
+                              m.menu->CamDist.get()});
     ASSERT_EQ(m.menu->GFQ.size(), 6u);
     ASSERT_EQ(m.menu->ColorG.size(), 2u);
-    EXPECT_EQ(PauseLaunch::OnIndex(m.menu->GFQ), 2);
-    EXPECT_EQ(PauseLaunch::OnIndex(m.menu->ColorG), 1);
+    EXPECT_EQ(ToggleOnIndex(m.menu->GFQ), 2);
+    EXPECT_EQ(ToggleOnIndex(m.menu->ColorG), 1);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
     EXPECT_TRUE(m.camera->colorGrading);
     EXPECT_FLOAT_EQ(m.camera->farClipPlane, 1000.f) << "the view distance applies at start";
@@ -195,10 +179,10 @@ TEST(PauseMenuTest, StoredChoicesTheTogglesCannotShowAreClamped) {
         stored.CG = c.CG;
         LogCapture log;
         PauseLaunch m(dir, &stored);
-        EXPECT_EQ(PauseLaunch::OnIndex(m.menu->GFQ), c.quality);
+        EXPECT_EQ(ToggleOnIndex(m.menu->GFQ), c.quality);
         EXPECT_EQ(QualitySettings::GetQualityLevel(), c.quality);
         EXPECT_EQ(m.profile->GraphicsQuility, c.quality);
-        EXPECT_EQ(PauseLaunch::OnIndex(m.menu->ColorG), c.grading);
+        EXPECT_EQ(ToggleOnIndex(m.menu->ColorG), c.grading);
         EXPECT_EQ(m.camera->colorGrading, c.grading == 1);
         EXPECT_EQ(RenderSettings::current().colorGrading, c.grading == 1);
         EXPECT_EQ(m.profile->ColorGrading, c.CG) << "the stored grading value is kept";
@@ -215,7 +199,7 @@ TEST(PauseMenuTest, ChoosingOnThePanelAppliesAtOnceButStoresOnlyAtSave) {
     m.menu->CamH->SetValue(1.5f);
     m.menu->MUSIC->SetValue(0.25f);
     m.menu->CamDist->SetValue(400.f);
-    EXPECT_EQ(PauseLaunch::OnIndex(m.menu->GFQ), 4);
+    EXPECT_EQ(ToggleOnIndex(m.menu->GFQ), 4);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 4);
     EXPECT_FALSE(m.camera->colorGrading);
     EXPECT_FLOAT_EQ(m.profile->CamSX, 1.5f);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "SettingsTestValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -90,13 +91,6 @@ struct MenuVisit {
         }
         return out;
     }
-
-    static int OnIndex(const std::vector<Ref<Toggle>>& toggles) {
-        int on = -1;
-        for (size_t i = 0; i < toggles.size(); ++i)
-            if (toggles[i]->isOn()) on = on == -1 ? (int)i : -2;  // -2: several on
-        return on;
-    }
 };
 }  // namespace
 
@@ -107,22 +101,11 @@ TEST(SettingsTest, OpeningThePanelShowsTheFirstLaunchSettings) {
     EXPECT_FALSE(v.menu->Main->activeSelf());
     EXPECT_FALSE(v.menu->Scene->activeSelf());
     EXPECT_TRUE(v.menu->SettingMenu->activeSelf());
-    const struct {
-        const char* name;
-        Ref<Slider> MainMenu::*slider;
-        float value;
-    } cases[] = {
-        {"CamH", &MainMenu::CamH, 0.6f},
-        {"CamV", &MainMenu::CamV, 0.6f},
-        {"AimH", &MainMenu::AimH, 0.5f},
-        {"AimV", &MainMenu::AimV, 0.5f},
-        {"SFX", &MainMenu::SFX, 1.f},
-        {"MUSIC", &MainMenu::MUSIC, 1.f},
-        {"CameraDist", &MainMenu::CameraDist, 1000.f},
-    };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(((*v.menu).*c.slider)->value(), c.value) << c.name;
-    EXPECT_EQ(MenuVisit::OnIndex(v.menu->GFQ), 2);
-    EXPECT_EQ(MenuVisit::OnIndex(v.menu->ColorG), 1);
+    ExpectFirstLaunchSliders({v.menu->CamH.get(), v.menu->CamV.get(), v.menu->AimH.get(),
+                              v.menu->AimV.get(), v.menu->SFX.get(), v.menu->MUSIC.get(),
+                              v.menu->CameraDist.get()});
+    EXPECT_EQ(ToggleOnIndex(v.menu->GFQ), 2);
+    EXPECT_EQ(ToggleOnIndex(v.menu->ColorG), 1);
 
     v.menu->OnClickSettingBack();
     EXPECT_TRUE(v.menu->Main->activeSelf());
@@ -217,8 +200,8 @@ TEST(SettingsTest, StoredChoicesAreClampedToWhatTheTogglesShow) {
         EXPECT_EQ(v.profile->GraphicsQuility, c.quality);
         EXPECT_EQ(v.camera->colorGrading, c.grading == 1);
         v.menu->OnClickSetting();
-        EXPECT_EQ(MenuVisit::OnIndex(v.menu->GFQ), c.quality);
-        EXPECT_EQ(MenuVisit::OnIndex(v.menu->ColorG), c.grading);
+        EXPECT_EQ(ToggleOnIndex(v.menu->GFQ), c.quality);
+        EXPECT_EQ(ToggleOnIndex(v.menu->ColorG), c.grading);
     }
 }
 
@@ -230,7 +213,7 @@ TEST(SettingsTest, APanelWithTooFewTogglesIsALogLineNotACrash) {
     v.menu->OnClickSetting();  // stored quality 2 has no toggle here
     EXPECT_TRUE(log.Contains("no quality toggle 2"));
     EXPECT_TRUE(log.Contains("slider CamV is missing"));
-    EXPECT_EQ(MenuVisit::OnIndex(v.menu->GFQ), -1);
+    EXPECT_EQ(ToggleOnIndex(v.menu->GFQ), -1);
     EXPECT_FLOAT_EQ(v.menu->CamH->value(), 0.6f) << "the other controls still show";
 }
 
