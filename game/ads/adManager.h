@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
+class AdMediation;
 class SavePlayerData;
 
 class adManager : public Behaviour {
@@ -48,4 +49,30 @@ class adManager : public Behaviour {
     void CompleteMethod(bool completed, const std::string& advertiser);
     void CloseThis();
     void InterstitialClosed(const std::string& advertiser);
+
+    // The provider's rewarded-video events, as this manager handles them.
+    void RewardedVideoAdOpenedEvent();
+    void RewardedVideoAdClosedEvent();
+    void RewardedVideoAdRewardedEvent(const std::string& placement);
+    void RewardedVideoAdShowFailedEvent(int code, const std::string& description);
+
+  private:
+    // 3 s after start: the profile, an interstitial, and the banner shown or removed.
+    Sequence DelayedStart();
+    // The unlock panel's wait for a video (real time), then the show or the error step.
+    Sequence UnlockWait();
+    // The provider once this manager initialised it; null before, and in the premium edition.
+    AdMediation* Ads() const;
+    bool RewardedVideoAvailable() const;
+    void Unregister();
+
+    // What ties this instance to the provider; a copy (Instantiate) starts untied.
+    struct ProviderLink {
+        bool initialised = false;
+        int listener = 0;  // the provider's id of this manager's handlers; 0 when none
+        ProviderLink() = default;
+        ProviderLink(const ProviderLink&) {}
+        ProviderLink& operator=(const ProviderLink&) { return *this; }
+    };
+    ProviderLink link_;
 };

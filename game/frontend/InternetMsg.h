@@ -1,6 +1,7 @@
 #pragma once
 // InternetMsg: downloads a picture from `url` when it starts and shows it in `image` once the
 // download succeeds; any failure is one log line and the picture stays hidden.
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Sequence.h"
 
 class RawImage;
+class PictureDownload;
 
 class InternetMsg : public Behaviour {
     ZF_COMPONENT(InternetMsg)
@@ -20,4 +22,11 @@ class InternetMsg : public Behaviour {
     void OnDestroy() override;
 
     Sequence DownloadImage(std::string MediaUrl);
+
+  protected:
+    // A copy starts its own download; the one running stays with this component.
+    InternetMsg(const InternetMsg& o) : Behaviour(o), image(o.image), url(o.url) {}
+
+  private:
+    std::shared_ptr<PictureDownload> download_;  // owned here only
 };

@@ -116,6 +116,10 @@ class MainMenu : public Behaviour {
     Sequence LoadingSequence();
     Sequence FillNameAfterStart();
     void OpenPage(const char* address);
+    // The wardrobe's camera move towards CamP2 (CamPos 1) or CamP1 (CamPos 2).
+    void MoveCamera();
+    // The loaded profile; null when the menu did not start.
+    SavePlayerData* profile() const;
     // The tab operation for one panel, comparing its items with the saved value.
     void RefreshTab(GameObject* panel, int savedValue);
     bool started_ = false;  // the menu found "PlayerMenu" and "PlayerData"
