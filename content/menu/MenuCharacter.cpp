@@ -14,6 +14,8 @@
 
 namespace {
 const Color kEyes{0.08f, 0.06f, 0.05f, 1};
+// Metres above the head bone: below the brims of the hats and the face pieces' hair.
+constexpr float kEyeHeight = 0.075f;
 const Color kFaceSkin[] = {{0.85f, 0.68f, 0.55f, 1},
                            {0.62f, 0.44f, 0.3f, 1},
                            {0.42f, 0.28f, 0.18f, 1},
@@ -46,7 +48,7 @@ void AddFaces(ClothManager* cm) {
         if (!piece) continue;
         const MaterialPtr skin = MakeColourMaterial("FaceSkin", kFaceSkin[i % 4]);
         AddBoxModel("Face", piece, {0, 0.1f, 0.01f}, {0.2f, 0.22f, 0.22f}, skin);
-        Eyes(piece, {0, 0.13f, 0.125f}, Vector3(1));
+        Eyes(piece, {0, kEyeHeight, 0.125f}, Vector3(1));
         if (i == 2)  // a beard
             AddBoxModel("Beard", piece, {0, 0.03f, 0.1f}, {0.19f, 0.07f, 0.05f},
                         MakeColourMaterial("Beard", {0.2f, 0.12f, 0.06f, 1}));
@@ -61,18 +63,19 @@ void AddHairStyles(Transform* slot, ClothManager* cm) {
         const MaterialPtr m = MakeColourMaterial("HairStyle", kHairStyleColours[i]);
         switch (i) {
             case 0:  // short crop
-                AddBoxModel("Top", p->transform(), {0, -0.07f, -0.01f}, {0.22f, 0.06f, 0.24f}, m);
+                AddBoxModel("Top", p->transform(), {0, -0.01f, -0.01f}, {0.22f, 0.06f, 0.24f}, m);
                 break;
             case 1:  // long, down the back
-                AddBoxModel("Top", p->transform(), {0, -0.07f, -0.01f}, {0.22f, 0.06f, 0.24f}, m);
-                AddBoxModel("Back", p->transform(), {0, -0.2f, -0.12f}, {0.22f, 0.24f, 0.05f}, m);
+                AddBoxModel("Top", p->transform(), {0, -0.01f, -0.01f}, {0.22f, 0.06f, 0.24f}, m);
+                AddBoxModel("Back", p->transform(), {0, -0.14f, -0.12f}, {0.22f, 0.26f, 0.05f}, m);
                 break;
             case 2:  // crest
-                AddBoxModel("Crest", p->transform(), {0, -0.04f, -0.01f}, {0.06f, 0.1f, 0.25f}, m);
+                AddBoxModel("Crest", p->transform(), {0, 0.03f, -0.01f}, {0.06f, 0.1f, 0.25f}, m);
+                AddBoxModel("Sides", p->transform(), {0, -0.02f, -0.02f}, {0.21f, 0.03f, 0.22f}, m);
                 break;
             default:  // bun
-                AddBoxModel("Top", p->transform(), {0, -0.075f, -0.01f}, {0.22f, 0.05f, 0.24f}, m);
-                AddBoxModel("Bun", p->transform(), {0, -0.05f, -0.15f}, {0.09f, 0.09f, 0.08f}, m);
+                AddBoxModel("Top", p->transform(), {0, -0.01f, -0.01f}, {0.22f, 0.05f, 0.24f}, m);
+                AddBoxModel("Bun", p->transform(), {0, 0.0f, -0.15f}, {0.09f, 0.09f, 0.08f}, m);
                 break;
         }
         p->SetActive(false);
@@ -95,7 +98,8 @@ GameObject* BuildMenuCharacter() {
     if (!head) return rig;
     if (cm->M_Head) {
         Transform* bare = cm->M_Head->transform();
-        Eyes(bare, {0, 0.14f, 0.52f}, bare->localScale());
+        // The same eyes in the frame of the bare head's box (centre 0.1 m up, a scaled cube).
+        Eyes(bare, {0, (kEyeHeight - 0.1f) / bare->localScale().y, 0.52f}, bare->localScale());
     }
     AddFaces(cm);
     Transform* slot = head->Find("HelmetSlot");
