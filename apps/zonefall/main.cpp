@@ -78,11 +78,15 @@ int RunHeadless(Runtime& rt, const Options& o) {
         std::string line = MatchEventText(e);
         if (!line.empty()) std::printf("%s\n", line.c_str());
     });
+    // Frames of a paused match (time scale 0) count by their simulated length, so that a
+    // run that pauses still ends; without a pause this stays exactly 0.
+    double heldBack = 0;
     while (!Application::quitRequested()) {
         if (o.frames >= 0 && frames >= o.frames) break;
-        if (seconds >= 0 && rt.time().time + 1e-9 >= seconds) break;
+        if (seconds >= 0 && rt.time().time + heldBack + 1e-9 >= seconds) break;
         if (o.exitAfterMatch && matchEnd >= 0 && rt.time().time + 1e-9 >= matchEnd + 1.0) break;
         rt.RunFrame();
+        heldBack += (double)rt.time().unscaledDeltaTime - (double)rt.time().deltaTime;
         ++frames;
     }
     MatchEvents::Unsubscribe(printer);

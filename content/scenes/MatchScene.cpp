@@ -6,6 +6,7 @@
 #include "content/match/Icons.h"
 #include "content/match/LootPlacement.h"
 #include "content/match/MatchHud.h"
+#include "content/match/PausePanel.h"
 #include "content/match/PlayerCharacter.h"
 #include "content/match/WeaponTable.h"
 #include "content/match/ZoneWall.h"
@@ -82,6 +83,7 @@ void BuildMatchScene() {
     for (const WeaponData& data : WeaponTable()) guns.push_back(Icons::Weapon(data.WeaponID));
     MatchHud hud = BuildMatchHud(guns, Icons::Zone(), map.stages, Icons::MapPicture());
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    BuildPausePanel();
     BuildHintVolumes(map.spawnParent ? map.spawnParent->transform() : nullptr, hud.info);
 
     GameObject* g = GameObject::Create("GameController");

@@ -51,21 +51,35 @@ void Run(const F& f, A&&... args) {
 
 void AdEventQueue::Call(const AdListener& l, const AdEvent& e) {
     switch (e.type) {
-        case AdEventType::RewardedVideoOpened: return Run(l.rewardedVideoOpened);
-        case AdEventType::RewardedVideoClosed: return Run(l.rewardedVideoClosed);
+        case AdEventType::RewardedVideoOpened:
+            return Run(l.rewardedVideoOpened);
+        case AdEventType::RewardedVideoClosed:
+            return Run(l.rewardedVideoClosed);
         case AdEventType::RewardedVideoAvailabilityChanged:
             return Run(l.rewardedVideoAvailabilityChanged, e.available);
-        case AdEventType::RewardedVideoShowFailed: return Run(l.rewardedVideoShowFailed, e.error);
-        case AdEventType::RewardedVideoRewarded: return Run(l.rewardedVideoRewarded, e.placement);
-        case AdEventType::RewardedVideoClicked: return Run(l.rewardedVideoClicked, e.placement);
-        case AdEventType::InterstitialReady: return Run(l.interstitialReady);
-        case AdEventType::InterstitialLoadFailed: return Run(l.interstitialLoadFailed, e.error);
-        case AdEventType::InterstitialOpened: return Run(l.interstitialOpened);
-        case AdEventType::InterstitialClosed: return Run(l.interstitialClosed);
-        case AdEventType::InterstitialShowFailed: return Run(l.interstitialShowFailed, e.error);
-        case AdEventType::InterstitialClicked: return Run(l.interstitialClicked);
-        case AdEventType::BannerLoaded: return Run(l.bannerLoaded);
-        case AdEventType::BannerLoadFailed: return Run(l.bannerLoadFailed, e.error);
-        case AdEventType::BannerClicked: return Run(l.bannerClicked);
+        case AdEventType::RewardedVideoShowFailed:
+            return Run(l.rewardedVideoShowFailed, e.error);
+        case AdEventType::RewardedVideoRewarded:
+            return Run(l.rewardedVideoRewarded, e.placement);
+        case AdEventType::RewardedVideoClicked:
+            return Run(l.rewardedVideoClicked, e.placement);
+        case AdEventType::InterstitialReady:
+            return Run(l.interstitialReady);
+        case AdEventType::InterstitialLoadFailed:
+            return Run(l.interstitialLoadFailed, e.error);
+        case AdEventType::InterstitialOpened:
+            return Run(l.interstitialOpened);
+        case AdEventType::InterstitialClosed:
+            return Run(l.interstitialClosed);
+        case AdEventType::InterstitialShowFailed:
+            return Run(l.interstitialShowFailed, e.error);
+        case AdEventType::InterstitialClicked:
+            return Run(l.interstitialClicked);
+        case AdEventType::BannerLoaded:
+            return Run(l.bannerLoaded);
+        case AdEventType::BannerLoadFailed:
+            return Run(l.bannerLoadFailed, e.error);
+        case AdEventType::BannerClicked:
+            return Run(l.bannerClicked);
     }
 }

@@ -48,8 +48,8 @@ enum class AdEventType {
 // One queued event; only the fields its type names are meaningful.
 struct AdEvent {
     AdEventType type{};
-    bool available = false;  // RewardedVideoAvailabilityChanged
-    AdError error{};         // the *Failed types
+    bool available = false;   // RewardedVideoAvailabilityChanged
+    AdError error{};          // the *Failed types
     std::string placement{};  // RewardedVideoRewarded, RewardedVideoClicked
 };
 

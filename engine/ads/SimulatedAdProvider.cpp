@@ -80,8 +80,8 @@ AdError SimulatedAdProvider::LoadError() const {
 
 void SimulatedAdProvider::FinishLoads(double now) {
     if (LoadDue(rewarded_, now))
-        events_.Post({.type = AdEventType::RewardedVideoAvailabilityChanged,
-                      .available = rewarded_.ready});
+        events_.Post(
+            {.type = AdEventType::RewardedVideoAvailabilityChanged, .available = rewarded_.ready});
     if (LoadDue(interstitial_, now)) {
         if (interstitial_.ready)
             events_.Post({.type = AdEventType::InterstitialReady});
@@ -109,7 +109,8 @@ void SimulatedAdProvider::LoadRewardedVideo() {
 std::optional<AdError> SimulatedAdProvider::ShowProblem(const Slot& slot, const char* what) const {
     if (show_.kind != Showing::None)
         return AdError{AdErrorCode::kAlreadyShowing, "another ad is on screen"};
-    if (!slot.ready) return AdError{AdErrorCode::kNotLoaded, std::string("no ") + what + " is loaded"};
+    if (!slot.ready)
+        return AdError{AdErrorCode::kNotLoaded, std::string("no ") + what + " is loaded"};
     return settings.showFailure;
 }
 

@@ -15,16 +15,16 @@
 #include <string>
 
 #include "engine/ads/AdMediation.h"
-#include "engine/ads/detail/AdOverlays.h"
+#include "engine/ads/AdOverlays.h"
 
 class SimulatedAdProvider : public AdMediation {
   public:
     enum class RewardOrder { RewardedFirst, RewardedLast };
     struct Settings {
-        double fill = 1;                 // share of load requests that find an ad, 0..1
-        float loadDelay = 1;             // seconds of real time
-        float rewardedVideoLength = 5;   // seconds of real time
-        float interstitialLength = 3;    // seconds of real time
+        double fill = 1;                     // share of load requests that find an ad, 0..1
+        float loadDelay = 1;                 // seconds of real time
+        float rewardedVideoLength = 5;       // seconds of real time
+        float interstitialLength = 3;        // seconds of real time
         std::optional<AdError> showFailure;  // set: every show fails with this error
         // At a video's end: the rewarded event before the closed one, or after it.
         RewardOrder rewardOrder = RewardOrder::RewardedFirst;
@@ -73,7 +73,7 @@ class SimulatedAdProvider : public AdMediation {
 
   private:
     struct Slot {
-        bool ready = false;      // loaded (a banner: on screen)
+        bool ready = false;  // loaded (a banner: on screen)
         bool loading = false;
         bool loadFills = false;  // what the running load will find
         double loadDoneAt = 0;   // provider clock

@@ -48,6 +48,10 @@ PictureDownload::PictureDownload(std::string url, WebLimits limits)
 }
 
 PictureDownload::~PictureDownload() {
+    Abort();
+}
+
+void PictureDownload::Abort() {
     transfer_->abort.store(true, std::memory_order_relaxed);
 }
 

@@ -33,6 +33,9 @@ class PictureDownload {
     // Aborts a transfer still running. The worker ends on its own: nothing, not even
     // quitting the game, waits for it.
     ~PictureDownload();
+    // Stops the transfer at the worker's next check (within about a second of a silent
+    // server); it then ends as failed, "download aborted".
+    void Abort();
     PictureDownload(const PictureDownload&) = delete;
     PictureDownload& operator=(const PictureDownload&) = delete;
 

@@ -50,7 +50,8 @@ void adManager::OnEnable() {
 void adManager::Unregister() {
     if (link_.listener == 0) return;
     if (Runtime::hasCurrent())
-        if (AdMediation* ads = AdMediation::Find(Runtime::current())) ads->RemoveListener(link_.listener);
+        if (AdMediation* ads = AdMediation::Find(Runtime::current()))
+            ads->RemoveListener(link_.listener);
     link_.listener = 0;
 }
 
@@ -107,8 +108,8 @@ void adManager::RewardedVideoAdRewardedEvent(const std::string& placement) {
 
 void adManager::RewardedVideoAdShowFailedEvent(int code, const std::string& description) {
     Closed = true;
-    Debug::LogWarning("adManager: rewarded video show failed: code " + std::to_string(code) +
-                      ", " + description);
+    Debug::LogWarning("adManager: rewarded video show failed: code " + std::to_string(code) + ", " +
+                      description);
 }
 
 void adManager::ShowRewerdVideo(int type) {

@@ -38,15 +38,21 @@ class adManager : public Behaviour {
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
-    // type 1: placement "Level_Complete", otherwise "Main_Menu".
+    // Shows a loaded rewarded video (type 1: placement "Level_Complete", otherwise
+    // "Main_Menu"); nothing when none is available.
     void ShowRewerdVideo(int type);
+    // Shows the interstitial if one is ready; nothing otherwise.
     void ShowInterstitial();
+    // Asks the provider for a rewarded video / an interstitial unless one is loaded.
     void ReqReward();
     void ReqInter();
-    // The wardrobe asks to unlock the item stored under the key id.
+    // The wardrobe asks to unlock the item stored under the key id: the panel's offer shows.
     void ReqUnlockAd(const std::string& id);
+    // The offer's button: the panel waits for a video (real time), then shows it or the error.
     void StartAd();
+    // Ends an unlock request: success stores the key (flushed at once), else noComplete.
     void CompleteMethod(bool completed, const std::string& advertiser);
+    // Scene buttons: mark the ad as closed.
     void CloseThis();
     void InterstitialClosed(const std::string& advertiser);
 

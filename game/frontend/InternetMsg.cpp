@@ -11,22 +11,23 @@ void InternetMsg::Start() {
 }
 
 void InternetMsg::OnDestroy() {
-    // Aborts a transfer still running; its worker ends on its own.
-    download_.reset();
+    // The sequence dies with the object but its frame may outlive this call: abort now.
+    if (auto download = download_.lock()) download->Abort();
 }
 
 Sequence InternetMsg::DownloadImage(std::string MediaUrl) {
-    download_ = std::make_shared<PictureDownload>(MediaUrl);
-    co_await WaitUntil([this] { return !download_ || download_->isDone(); });
-    std::shared_ptr<PictureDownload> ended = std::move(download_);
-    if (!ended) co_return;
-    if (!ended->succeeded()) {
+    auto download = std::make_shared<PictureDownload>(MediaUrl);
+    download_ = download;
+    // By reference: g++ 12 destroys an owning capture of a lambda made inside a co_await
+    // expression twice.
+    co_await WaitUntil([&download] { return download->isDone(); });
+    if (!download->succeeded()) {
         Debug::Log(MediaUrl.empty()
-                       ? "Picture not downloaded: " + ended->error()
-                       : "Picture not downloaded from " + MediaUrl + ": " + ended->error());
+                       ? "Picture not downloaded: " + download->error()
+                       : "Picture not downloaded from " + MediaUrl + ": " + download->error());
         co_return;
     }
     if (!image) co_return;
-    image->texture = ended->picture();
+    image->texture = download->picture();
     image->gameObject()->SetActive(true);
 }

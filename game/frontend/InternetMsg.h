@@ -28,5 +28,5 @@ class InternetMsg : public Behaviour {
     InternetMsg(const InternetMsg& o) : Behaviour(o), image(o.image), url(o.url) {}
 
   private:
-    std::shared_ptr<PictureDownload> download_;  // owned here only
+    std::weak_ptr<PictureDownload> download_;  // the running one, owned by its sequence
 };

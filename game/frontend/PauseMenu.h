@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/frontend/SettingsControls.h"
 
 class Slider;
 class Toggle;
@@ -27,6 +28,8 @@ class PauseMenu : public Behaviour {
     Ref<Camera> cam1;
 
     static constexpr float kDisplayDelay = 0.5f;  // DesplayValue, seconds of game time
+    // Asked of the platform at start; a headless run keeps its simulated frame length.
+    static constexpr int kTargetFrameRate = 500;
 
     void Start() override;
     void Update() override;
@@ -44,4 +47,7 @@ class PauseMenu : public Behaviour {
 
   private:
     Sequence DelayedDisplay();
+    SettingsSliders sliders() const;
+    // The far clipping distance of cam1 from the view-distance slider.
+    void ApplyViewDistance();
 };

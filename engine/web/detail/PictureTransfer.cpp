@@ -102,11 +102,7 @@ std::string FailureOf(CURL* curl, CURLcode result, const Body& body, const char*
 }
 
 void Transfer(PictureTransfer& t) {
-    if (!CurlReady()) {
-        t.error = "the web library could not start";
-        return;
-    }
-    CURL* curl = curl_easy_init();
+    CURL* curl = CurlReady() ? curl_easy_init() : nullptr;
     if (!curl) {
         t.error = "the web library could not start";
         return;

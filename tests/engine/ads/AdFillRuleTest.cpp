@@ -37,7 +37,8 @@ TEST_F(AdFillTest, EachKindOfAdCountsItsOwnRequests) {
     RunFor(1.0);
     EXPECT_TRUE(ads->IsRewardedVideoAvailable());
     EXPECT_TRUE(ads->IsInterstitialReady());
-    EXPECT_EQ(Names(), (std::vector<std::string>{"unavailable", "interLoadFailed:509:no ad filled the request",
+    EXPECT_EQ(Names(), (std::vector<std::string>{"unavailable",
+                                                 "interLoadFailed:509:no ad filled the request",
                                                  "available", "interReady"}));
 }
 

@@ -34,7 +34,9 @@ struct AdsFixture : ::testing::Test {
         l.rewardedVideoAvailabilityChanged = [note](bool a) {
             note(a ? "available" : "unavailable");
         };
-        l.rewardedVideoShowFailed = [note, error](const AdError& e) { note(error("showFailed", e)); };
+        l.rewardedVideoShowFailed = [note, error](const AdError& e) {
+            note(error("showFailed", e));
+        };
         l.rewardedVideoRewarded = [note](const std::string& p) { note("rewarded:" + p); };
         l.rewardedVideoClicked = [note](const std::string& p) { note("clicked:" + p); };
         l.interstitialReady = [note] { note("interReady"); };
@@ -48,7 +50,9 @@ struct AdsFixture : ::testing::Test {
         };
         l.interstitialClicked = [note] { note("interClicked"); };
         l.bannerLoaded = [note] { note("bannerLoaded"); };
-        l.bannerLoadFailed = [note, error](const AdError& e) { note(error("bannerLoadFailed", e)); };
+        l.bannerLoadFailed = [note, error](const AdError& e) {
+            note(error("bannerLoadFailed", e));
+        };
         l.bannerClicked = [note] { note("bannerClicked"); };
         return l;
     }

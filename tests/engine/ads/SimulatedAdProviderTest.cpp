@@ -92,7 +92,9 @@ TEST_F(SimulatedAdProviderTest, ShowsThatCannotStartFailWithTheirReason) {
     };
     const Case cases[] = {
         {"configured failure",
-         [](SimulatedAdProvider& p) { p.settings.showFailure = AdError{7, "renderer lost"}; },
+         [](SimulatedAdProvider& p) {
+             p.settings.showFailure = AdError{7, "renderer lost"};
+         },
          "showFailed:7:renderer lost"},
         {"nothing loaded",
          [](SimulatedAdProvider& p) {
@@ -157,8 +159,8 @@ TEST_F(SimulatedAdProviderTest, TheApplicationPauseStopsLoadsAndVideos) {
 }
 
 TEST_F(SimulatedAdProviderTest, AMalformedKeyIsRefusedWithOneLineAndNoAdIsEverAvailable) {
-    for (const char* key : {"", "5c0ffee4", "5c0ffee421", "5C0FFEE42", "5c0ffeeg2", "5c0 ffee4",
-                            "5c0ffee4\n"}) {
+    for (const char* key :
+         {"", "5c0ffee4", "5c0ffee421", "5C0FFEE42", "5c0ffeeg2", "5c0 ffee4", "5c0ffee4\n"}) {
         LogCapture log;
         Runtime run;
         SimulatedAdProvider* p = SimulatedAdProvider::Install(run);
@@ -186,7 +188,8 @@ TEST_F(SimulatedAdProviderTest, AMalformedKeyIsRefusedWithOneLineAndNoAdIsEverAv
         EXPECT_EQ(errors, 1) << "key '" << key << "'";
         EXPECT_TRUE(log.Contains("application key is malformed"));
         ASSERT_FALSE(got.empty());
-        EXPECT_EQ(got[1].second, "interLoadFailed:508:the provider is not initialised with a valid key");
+        EXPECT_EQ(got[1].second,
+                  "interLoadFailed:508:the provider is not initialised with a valid key");
     }
 }
 
@@ -207,8 +210,9 @@ TEST_F(SimulatedAdProviderTest, AdsAskedForBeforeInitNeverLoad) {
     ads->LoadInterstitial();
     RunFor(2.0);
     EXPECT_FALSE(ads->IsRewardedVideoAvailable());
-    EXPECT_EQ(Names(), (std::vector<std::string>{
-                           "unavailable",
-                           "interLoadFailed:508:the provider is not initialised with a valid key"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{
+                  "unavailable",
+                  "interLoadFailed:508:the provider is not initialised with a valid key"}));
     EXPECT_EQ(log.lines.size(), 1u);  // one warning for both
 }

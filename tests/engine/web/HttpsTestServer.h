@@ -24,7 +24,7 @@ class HttpsTestServer {
     }
     static std::string Certificate() { return DataPath("self-signed-cert.pem"); }
 
-    // Serves body; port() is 0 when python3 could not start it.
+    // Serves body; port() is 0 when python3 did not start it.
     explicit HttpsTestServer(const std::vector<uint8_t>& body) {
         const std::string bodyPath = dir_.str() + "/body.png";
         if (FILE* f = std::fopen(bodyPath.c_str(), "wb")) {

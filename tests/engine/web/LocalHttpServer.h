@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -126,6 +127,9 @@ class LocalHttpServer {
         }
     }
     void Serve(int fd) {
+        // A client that stops reading fails the route's sends instead of hanging the server.
+        const timeval sendLimit{5, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
         std::string request;
         char buf[2048];
         while (request.find("\r\n\r\n") == std::string::npos && !stopping_) {

@@ -214,7 +214,8 @@ TEST(PictureDownloadTest, AnEmptyAddressSendsNothingAndFailsAtOnce) {
 
 TEST(PictureDownloadTest, HttpsVerifiesTheCertificateAndTheHostName) {
     HttpsTestServer server(kPicture);
-    if (server.port() == 0) GTEST_SKIP() << "python3 could not run the https test server";
+    ASSERT_NE(server.port(), 0) << "python3 did not start "
+                                << HttpsTestServer::DataPath("https_server.py");
     const std::string port = std::to_string(server.port());
     WebLimits trusting;
     trusting.trustedCertificates = HttpsTestServer::Certificate();
@@ -244,20 +245,43 @@ TEST(PictureDownloadTest, HttpsVerifiesTheCertificateAndTheHostName) {
 TEST(PictureDownloadTest, DroppingTheDownloadMidTransferHangsUp) {
     std::atomic<bool> clientLeft{false};
     LocalHttpServer server;
-    server.Add("/p", [&](HttpConnection& c) {
+    server.Add("/trickle", [&](HttpConnection& c) {
         c.Send(LocalHttpServer::OpenEndedHeaders());
         c.Send(Text(kPicture).substr(0, 16));
         // A byte every 20 ms, for as long as the client stays.
-        while (!c.stopping() && c.Send("z")) {
-            if (c.ClientLeftWithin(20)) {
-                clientLeft = true;
-                return;
-            }
+        while (!c.stopping() && c.Send("z") && !c.ClientLeftWithin(20)) {
         }
         clientLeft = !c.stopping();
     });
-    auto d = std::make_unique<PictureDownload>(server.Url("/p"));
-    ASSERT_TRUE(WaitFor([&] { return d->bytesReceived() > 16; }));
-    d.reset();
-    EXPECT_TRUE(WaitFor([&] { return clientLeft.load(); }, 5)) << "the transfer was not aborted";
+    server.Add("/silent", [&](HttpConnection& c) {
+        c.StaySilent();
+        clientLeft = !c.stopping();
+    });
+    for (const char* path : {"/trickle", "/silent"}) {
+        clientLeft = false;
+        const int before = server.requests();
+        auto d = std::make_unique<PictureDownload>(server.Url(path));
+        ASSERT_TRUE(WaitFor([&] { return server.requests() > before; })) << path;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        d.reset();
+        EXPECT_TRUE(WaitFor([&] { return clientLeft.load(); }, 5)) << path << ": not aborted";
+    }
+}
+
+TEST(PictureDownloadTest, QuittingDoesNotWaitForATransfer) {
+    int port = 0;
+    const int listener = BindLoopbackSocket(port);
+    ::listen(listener, 4);  // connections queue, nothing answers them
+    const auto start = Clock::now();
+    EXPECT_EXIT(
+        {
+            // Not destroyed before exit: the worker is still waiting for an answer.
+            static PictureDownload* d =
+                new PictureDownload("http://127.0.0.1:" + std::to_string(port) + "/p.png");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::exit(d->isDone() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10)) << "the 20 s transfer was waited for";
+    ::close(listener);
 }

@@ -1,4 +1,4 @@
-#include "engine/ads/detail/AdOverlays.h"
+#include "engine/ads/AdOverlays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,8 @@
 namespace {
 constexpr int kUILayer = 5;
 const Color kBackdrop{0.04f, 0.05f, 0.07f, 1}, kVideo{0.13f, 0.42f, 0.52f, 1},
-    kAccent{0.98f, 0.78f, 0.18f, 1}, kBannerBack{0.09f, 0.1f, 0.14f, 1}, kDark{0.08f, 0.08f, 0.1f, 1};
+    kAccent{0.98f, 0.78f, 0.18f, 1}, kBannerBack{0.95f, 0.95f, 0.97f, 1},
+    kDark{0.08f, 0.08f, 0.1f, 1};
 
 RectTransform* Node(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
                     Vector2 pos, Vector2 size) {
@@ -79,8 +80,8 @@ void AdOverlays::BuildAd(GameObject* parent) {
 
     title_ = Words("Title", screen, top, top, {0, -24}, {700, 48}, "", 30, Color::white());
     title_->fontStyle = FontStyle::Bold;
-    countdown_ = Words("Countdown", screen, topLeft, topLeft, {32, -28}, {360, 40}, "", 24,
-                       kAccent, TextAnchor::MiddleLeft);
+    countdown_ = Words("Countdown", screen, topLeft, topLeft, {32, -28}, {360, 40}, "", 24, kAccent,
+                       TextAnchor::MiddleLeft);
     Image* close = Box("Close", screen, topRight, topRight, {-28, -24}, {150, 48}, kAccent);
     Words("Text", close->gameObject(), centre, centre, {0, 0}, {150, 48}, "CLOSE  X", 22, kDark);
     OnClick(close->gameObject(), actions_.closeAd);
@@ -120,7 +121,7 @@ void AdOverlays::BuildBanner(GameObject* parent) {
     Words("Text", badge->gameObject(), centre, centre, {0, 0}, {40, 26}, "AD", 16, kDark)
         ->fontStyle = FontStyle::Bold;
     Words("Text", banner, left, left, {62, 0}, {250, 40}, "Sponsored  |  your banner here", 16,
-          Color(0.9f, 0.92f, 0.95f, 1), TextAnchor::MiddleLeft);
+          Color(0.15f, 0.16f, 0.2f, 1), TextAnchor::MiddleLeft);
     OnClick(banner, actions_.clickBanner);
     banner->SetActive(false);
     banner_ = banner;
@@ -139,7 +140,8 @@ void AdOverlays::UpdateAd(float remaining, float length) {
     if (countdown_)
         countdown_->text =
             countdownText_ + " " + std::to_string((int)std::ceil(std::max(0.f, remaining))) + " s";
-    if (progress_) progress_->fillAmount = length > 0 ? std::clamp(1 - remaining / length, 0.f, 1.f) : 1;
+    if (progress_)
+        progress_->fillAmount = length > 0 ? std::clamp(1 - remaining / length, 0.f, 1.f) : 1;
 }
 
 void AdOverlays::HideAd() {
