@@ -136,7 +136,7 @@ bool Visible(const Ref<GameObject>& g) {
 }  // namespace
 
 TEST_F(MenuScene, EveryFieldOfTheMenuAndItsAdManagerIsSet) {
-    Load();
+    Load({{"InitValues", 1}, {"Rate", 1}, {"msg1", 1}, {"CG", 1}});
     const std::pair<const char*, bool> objects[] = {
         {"Main", (bool)menu->Main},
         {"SettingMenu", (bool)menu->SettingMenu},
@@ -176,7 +176,8 @@ TEST_F(MenuScene, EveryFieldOfTheMenuAndItsAdManagerIsSet) {
 
     // The camera starts at the menu's pose; the wardrobe's is nearer the character.
     EXPECT_EQ(menu->camera->gameObject()->tag, "MainCamera");
-    EXPECT_TRUE(menu->camera->gameObject()->GetComponent<Camera>()->colorGrading);
+    EXPECT_TRUE(menu->camera->gameObject()->GetComponent<Camera>()->colorGrading)
+        << "the camera that colour grading (on in this profile) reaches";
     EXPECT_EQ(menu->camera->position(), menu->CamP1->position());
     const Vector3 character = menu->player->transform()->position();
     EXPECT_LT(glm::length(menu->CamP2->position() - character),
@@ -514,7 +515,7 @@ TEST_F(MenuScene, SettingsControlsReachTheirOperations) {
     EXPECT_FALSE(Visible(menu->Main));
     EXPECT_FALSE(Visible(menu->Scene));
 
-    // A press at a track's right end takes the slider's highest value into the profile.
+    // A press at either end of a track takes that end's value into the profile.
     struct SliderCase {
         Ref<Slider> MainMenu::*slider;
         float SavePlayerData::*field;
@@ -532,10 +533,11 @@ TEST_F(MenuScene, SettingsControlsReachTheirOperations) {
         Slider* s = (menu->*(c.slider)).get();
         SCOPED_TRACE(s->gameObject()->name);
         const Rect track = s->rectTransform()->screenRect();
-        PressAt({track.xMin() + 2, track.center().y});
-        EXPECT_NEAR(Profile().*(c.field), s->minValue, 0.02f * (s->maxValue - s->minValue));
+        // The far end first: a press on the handle (at the lowest value here) moves nothing.
         PressAt({track.xMax() - 1, track.center().y});
         EXPECT_NEAR(Profile().*(c.field), s->maxValue, 0.02f * (s->maxValue - s->minValue));
+        PressAt({track.xMin() + 2, track.center().y});
+        EXPECT_NEAR(Profile().*(c.field), s->minValue, 0.02f * (s->maxValue - s->minValue));
     }
     for (int level : {4, 0, 5}) {
         Press(menu->GFQ[level]->gameObject());
