@@ -106,18 +106,18 @@ GameObject* BuildSettingsPanel(Transform* canvas, MainMenu* menu) {
     std::vector<std::string> levels;
     for (int i = 0; i < QualitySettings::levelCount(); ++i)
         levels.push_back(i < 6 ? kQualityNames[i] : "LEVEL " + std::to_string(i + 1));
-    Heading(p, "QualityHeading", {-kColumn / 2 - 30, -400}, "GRAPHICS QUALITY");
-    menu->GFQ = Choices(p, groups, "GFQ", -450, levels, 150, menu, &MainMenu::OnGraphicsChanged);
-    Heading(p, "ColourHeading", {-kColumn / 2 - 30, -510}, "COLOUR GRADING");
+    Heading(p, "QualityHeading", {-kColumn / 2 - 30, -380}, "GRAPHICS QUALITY");
+    menu->GFQ = Choices(p, groups, "GFQ", -430, levels, 150, menu, &MainMenu::OnGraphicsChanged);
+    Heading(p, "ColourHeading", {-kColumn / 2 - 30, -490}, "COLOUR GRADING");
     menu->ColorG =
-        Choices(p, groups, "ColorG", -560, {"OFF", "ON"}, 150, menu, &MainMenu::OnColorGChange);
+        Choices(p, groups, "ColorG", -540, {"OFF", "ON"}, 150, menu, &MainMenu::OnColorGChange);
 
     Ref<MainMenu> m = menu;
-    MakeButton("Back", p, kBottom, {-420, MenuStyle::kBannerBand + 44}, {220, 56}, "BACK", [m] {
+    MakeButton("Back", p, kBottom, {-kColumn - 30 + 110, MenuStyle::kBannerBand + 44}, {220, 56}, "BACK", [m] {
         if (m) m->OnClickSettingBack();
     });
     MakeButton(
-        "Save", p, kBottom, {420, MenuStyle::kBannerBand + 44}, {220, 56}, "SAVE",
+        "Save", p, kBottom, {kColumn + 30 - 110, MenuStyle::kBannerBand + 44}, {220, 56}, "SAVE",
         [m] {
             if (m) m->SaveSettings();
         },
