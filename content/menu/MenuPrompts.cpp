@@ -28,7 +28,7 @@ void Privacy(Transform* canvas, MainMenu* menu) {
                   "Your name, coins, rank, outfit and settings stay on this computer. "
                   "Advertisements come from our ad partner, who may use a device "
                   "identifier to choose them. The privacy policy tells you more.");
-    Image* welcome = Panel("Msg", canvas, kTop, {0, -130}, {660, 64}, MenuStyle::kPanel);
+    Image* welcome = Panel("Msg", canvas, kTop, {0, -124}, {660, 64}, MenuStyle::kPanel);
     Label("Text", welcome->transform(), kCentre, {0, 0}, {640, 60},
           "Welcome to Zonefall! Please read this before you play.", 22, MenuStyle::kText);
     welcome->gameObject()->SetActive(false);

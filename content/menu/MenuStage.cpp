@@ -63,7 +63,7 @@ void Props(Transform* scene) {
 MenuStage BuildMenuStage() {
     MenuStage stage;
     stage.camP1 = Pose("CamP1", {0, 1.35f, 4.2f});
-    stage.camP2 = Pose("CamP2", {0.95f, 1.2f, 3.2f});
+    stage.camP2 = Pose("CamP2", {0.95f, 1.3f, 3.2f});
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";

@@ -113,9 +113,10 @@ GameObject* BuildSettingsPanel(Transform* canvas, MainMenu* menu) {
         Choices(p, groups, "ColorG", -540, {"OFF", "ON"}, 150, menu, &MainMenu::OnColorGChange);
 
     Ref<MainMenu> m = menu;
-    MakeButton("Back", p, kBottom, {-kColumn - 30 + 110, MenuStyle::kBannerBand + 44}, {220, 56}, "BACK", [m] {
-        if (m) m->OnClickSettingBack();
-    });
+    MakeButton("Back", p, kBottom, {-kColumn - 30 + 110, MenuStyle::kBannerBand + 44}, {220, 56},
+               "BACK", [m] {
+                   if (m) m->OnClickSettingBack();
+               });
     MakeButton(
         "Save", p, kBottom, {kColumn + 30 - 110, MenuStyle::kBannerBand + 44}, {220, 56}, "SAVE",
         [m] {

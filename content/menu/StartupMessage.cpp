@@ -15,27 +15,28 @@ GameObject* BuildStartupMessage(Transform* canvas) {
     RectTransform* holder = Fill("StartupMsg", canvas);
     StartupMsg* startup = holder->gameObject()->AddComponent<StartupMsg>();
     startup->id = 1;
-    Image* box = Panel("Message", holder, {0.5f, 1}, {0, -235}, {600, 230},
-                       Color(0.09f, 0.11f, 0.15f, 0.97f));
-    Panel("Stripe", box->transform(), {0, 0.5f}, {3, 0}, {6, 230}, MenuStyle::kAccent)
+    // Low in the middle, between the page buttons and PLAY, clear of the character's face.
+    Image* box = Panel("Message", holder, {0.5f, 0}, {0, MenuStyle::kBannerBand + 16 + 100},
+                       {540, 200}, Color(0.09f, 0.11f, 0.15f, 0.97f));
+    Panel("Stripe", box->transform(), {0, 0.5f}, {3, 0}, {6, 200}, MenuStyle::kAccent)
         ->raycastTarget = false;
-    Text* title = Label("Title", box->transform(), {0.5f, 1}, {0, -32}, {560, 40}, "WHAT'S NEW", 26,
+    Text* title = Label("Title", box->transform(), {0.5f, 1}, {0, -28}, {500, 40}, "WHAT'S NEW", 26,
                         MenuStyle::kAccent);
     title->fontStyle = FontStyle::Bold;
-    MakeParagraph("Body", box->transform(), {0.5f, 0.5f}, {0, 12}, {540, 80},
+    MakeParagraph("Body", box->transform(), {0.5f, 0.5f}, {0, 8}, {500, 70},
                   "Hair styles and hats are in the wardrobe. Win matches to climb the ranks "
                   "and open more items.",
                   19);
     Ref<StartupMsg> s = startup;
     MakeButton(
-        "DontShowAgain", box->transform(), {0.5f, 0}, {-130, 40}, {260, 48}, "DON'T SHOW AGAIN",
+        "DontShowAgain", box->transform(), {0.5f, 0}, {-110, 36}, {250, 44}, "DON'T SHOW AGAIN",
         [s] {
             if (s) s->DontShowAgain();
         },
         MenuStyle::kButton, MenuStyle::kText, 18);
     Ref<GameObject> msg = box->gameObject();
     MakeButton(
-        "Close", box->transform(), {0.5f, 0}, {150, 40}, {180, 48}, "CLOSE",
+        "Close", box->transform(), {0.5f, 0}, {150, 36}, {170, 44}, "CLOSE",
         [msg] {
             if (msg) msg->SetActive(false);
         },

@@ -18,7 +18,7 @@ const Vector2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0};
 // One step of the panel: a message (and whatever else the caller adds) inside the box.
 GameObject* Step(Transform* box, const char* name, const char* text, Color colour) {
     RectTransform* step = Fill(name, box);
-    Text* t = MakeParagraph("Text", step, kCentre, {0, 20}, {520, 110}, text, 22);
+    Text* t = MakeParagraph("Text", step, kCentre, {0, 5}, {520, 80}, text, 22);
     t->color = colour;
     step->gameObject()->SetActive(false);
     return step->gameObject();
@@ -31,7 +31,7 @@ adManager* BuildUnlockPanel(Transform* menuObject) {
     ads->MainMenu = true;
 
     Image* box = nullptr;
-    GameObject* panel = MakeModal("adPanel", holder, {600, 320}, "UNLOCK ITEM", box);
+    GameObject* panel = MakeModal("adPanel", holder, {600, 270}, "UNLOCK ITEM", box);
     Transform* b = box->transform();
     Ref<adManager> a = ads;
     Ref<GameObject> p = panel;
