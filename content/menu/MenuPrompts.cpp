@@ -4,6 +4,7 @@
 #include "content/menu/MenuWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/MainMenu.h"
 
@@ -23,13 +24,15 @@ std::function<void()> Hide(std::initializer_list<GameObject*> objects) {
 
 void Privacy(Transform* canvas, MainMenu* menu) {
     Image* box = nullptr;
-    GameObject* notice = MakeModal("PrivicyP", canvas, {660, 340}, "YOUR PRIVACY", box);
-    MakeParagraph("Body", box->transform(), kCentre, {0, 20}, {600, 150},
+    GameObject* notice = MakeModal("PrivicyP", canvas, {660, 300}, "YOUR PRIVACY", box);
+    box->rectTransform()->anchoredPosition = {0, 0};  // below the welcome line
+    MakeParagraph("Body", box->transform(), kCentre, {0, 10}, {600, 120},
                   "Your name, coins, rank, outfit and settings stay on this computer. "
                   "Advertisements come from our ad partner, who may use a device "
                   "identifier to choose them. The privacy policy tells you more.");
-    Image* welcome = Panel("Msg", canvas, kTop, {0, -124}, {660, 64}, MenuStyle::kPanel);
-    Label("Text", welcome->transform(), kCentre, {0, 0}, {640, 60},
+    Image* welcome =
+        Panel("Msg", canvas, kTop, {0, -165}, {660, 52}, Color(0.09f, 0.11f, 0.15f, 0.98f));
+    Label("Text", welcome->transform(), kCentre, {0, 0}, {640, 50},
           "Welcome to Zonefall! Please read this before you play.", 22, MenuStyle::kText);
     welcome->gameObject()->SetActive(false);
     Ref<MainMenu> m = menu;

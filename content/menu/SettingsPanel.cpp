@@ -94,8 +94,8 @@ GameObject* BuildSettingsPanel(Transform* canvas, MainMenu* menu) {
     // Groups on an object that is always active: none starts while its toggles are shown and
     // switches one on (and a setting with it) by itself.
     Transform* groups = Node("SettingsGroups", canvas, {0, 0}, {0, 0}, {0, 0});
-    Image* panel = Panel("SettingMenu", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0},
-                         Color(0.06f, 0.08f, 0.11f, 0.97f));
+    Image* panel =
+        Panel("SettingMenu", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0}, Color(0.06f, 0.08f, 0.11f, 1));
     panel->rectTransform()->StretchToParent();
     menu->SettingMenu = panel->gameObject();
     Transform* p = panel->transform();
