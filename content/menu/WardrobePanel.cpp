@@ -170,19 +170,20 @@ std::shared_ptr<TabImages> Tabs(Transform* root, const std::vector<Slot>& slots,
     Ref<MainMenu> m = menu;
     const float width = (kPanelWidth - 5 * 6) / 6;
     auto tabImages = std::make_shared<TabImages>();
+    std::vector<Ref<GameObject> MainMenu::*> panels;
+    for (const Slot& s : slots) panels.push_back(s.panel);
     for (size_t k = 0; k < slots.size(); ++k) {
         const Slot& s = slots[k];
         Button* tab = MakeButton(std::string("Tab") + s.tab, root, kTopLeft,
                                  {kLeft + width / 2 + (float)k * (width + 6), kTabsY}, {width, 44},
                                  s.tab, nullptr, MenuStyle::kButton, MenuStyle::kText, 17);
         tabImages->push_back(tab->GetComponent<Image>());
-        tab->onClick.AddListener([m, slots = slots, k, tabImages] {
+        tab->onClick.AddListener([m, panels, k, tabImages, tabOp = s.tabOp] {
             if (!m) return;
-            for (size_t j = 0; j < slots.size(); ++j)
-                if (GameObject* panel = (m.get()->*(slots[j].panel)).get())
-                    panel->SetActive(j == k);
+            for (size_t j = 0; j < panels.size(); ++j)
+                if (GameObject* panel = (m.get()->*(panels[j])).get()) panel->SetActive(j == k);
             LightTab(*tabImages, k);
-            (m.get()->*(slots[k].tabOp))();
+            (m.get()->*tabOp)();
         });
     }
     return tabImages;
