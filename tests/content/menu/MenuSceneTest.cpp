@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "game/ads/PremiumSetting.h"
 #include "game/ads/adManager.h"
 #include "game/frontend/InternetMsg.h"
 #include "game/frontend/ItemID.h"
@@ -77,11 +78,15 @@ struct MenuRun {
     Runtime rt;
     MainMenu* menu = nullptr;
 
-    void Load(const StoreInts& ints = {{"InitValues", 1}, {"Rate", 1}, {"msg1", 1}}) {
+    // premium: the edition setting the startup scene would leave is the premium one.
+    void Load(const StoreInts& ints = {{"InitValues", 1}, {"Rate", 1}, {"msg1", 1}},
+              bool premium = false) {
         PrefsSystem::Install(rt, profile.str());
         Scenes::SetCacheDir(rt, SharedTestCache());
         Scenes::RegisterAll(rt);
         for (auto [key, value] : ints) PlayerPrefs::SetInt(key, value);
+        if (premium)
+            GameObject::Create("Edition")->AddComponent<PremiumSetting>()->isPremiumApp = true;
         rt.LoadSceneImmediate(Scenes::Menu);
         rt.RunFrame();
         GameObject* g = GameObject::Find("Menu");
@@ -349,6 +354,24 @@ TEST_F(MenuScene, AdBadgesMarkTheVideoLockedItemsOnly) {
                       menu->desableObject.end());
         }
     EXPECT_EQ(badges + 1, menu->desableObject.size()) << "the badges and the unlock panel";
+}
+
+TEST_F(MenuScene, ThePremiumEditionHidesTheBadgesAndTheUnlockPanel) {
+    Load({{"InitValues", 1}, {"Rate", 1}, {"msg1", 1}}, true);
+    ASSERT_TRUE(PremiumSetting::IsPremium());
+    for (const Ref<GameObject>& g : menu->desableObject) {
+        ASSERT_TRUE(g);
+        EXPECT_FALSE(g->activeSelf()) << g->name;
+    }
+    // Every item can be worn without a video: a hat far past the first.
+    OpenWardrobe();
+    Press(Control("Wardrobe/TabHAT"));
+    RunFor(0.5f);
+    ItemID* hat = Item(menu->HatPanel, 4);
+    ASSERT_NE(hat, nullptr);
+    Press(hat->gameObject());
+    EXPECT_EQ(menu->HAT, 4);
+    EXPECT_FALSE(Visible(Ads().adPanel));
 }
 
 TEST_F(MenuScene, NothingToPressLiesInTheBannerBand) {
