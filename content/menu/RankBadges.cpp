@@ -3,9 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "content/match/Icons.h"
+#include "content/menu/MenuPictures.h"
 #include "engine/core/Math.h"
-#include "engine/render/Material.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -20,14 +19,6 @@ const Tier kTiers[] = {
     {{0.98f, 0.78f, 0.2f, 1}, {0.6f, 0.42f, 0.05f, 1}},   // gold
     {{0.82f, 0.16f, 0.22f, 1}, {0.42f, 0.05f, 0.1f, 1}},  // crimson
 };
-
-void Put(Texture& t, int x, int y, Color c) {
-    uint8_t* p = &t.rgba[((size_t)y * t.width + x) * 4];
-    p[0] = (uint8_t)(Mathf::Clamp01(c.r) * 255);
-    p[1] = (uint8_t)(Mathf::Clamp01(c.g) * 255);
-    p[2] = (uint8_t)(Mathf::Clamp01(c.b) * 255);
-    p[3] = (uint8_t)(Mathf::Clamp01(c.a) * 255);
-}
 
 // A shield: a rectangle above a point, in badge coordinates centred on 0 (y up).
 bool InShield(float x, float y, float half) {
@@ -53,29 +44,23 @@ bool InStar(float x, float y, float r) {
 }
 
 std::shared_ptr<Sprite> Badge(int rank) {
-    auto tex = std::make_shared<Texture>();
-    tex->name = "RankBadge_" + std::to_string(rank + 1);
-    tex->width = tex->height = kSize;
-    tex->rgba.assign((size_t)kSize * kSize * 4, 0);
     const Tier& tier = kTiers[std::min(rank / 3, 3)];
     const int chevrons = rank % 3 + 1;
     const bool star = rank >= 9;
     const Color mark{1, 1, 1, 0.95f};
-    for (int py = 0; py < kSize; ++py)
-        for (int px = 0; px < kSize; ++px) {
-            const float x = (float)px - kSize / 2.f + 0.5f, y = (float)py - kSize / 2.f + 6.5f;
-            if (!InShield(x, y, 40)) continue;
-            Color c = InShield(x, y, 34) ? tier.face : tier.rim;
-            // A little light from the top left.
-            const float shade = 1.f + 0.12f * (y - x) / 40.f;
-            c = Color(c.r * shade, c.g * shade, c.b * shade, 1);
-            if (star ? InStar(x, y - 2, 24) : false) c = mark;
-            if (!star)
-                for (int k = 0; k < chevrons; ++k)
-                    if (InChevron(x, y, 14.f - 15.f * (float)k)) c = mark;
-            Put(*tex, px, py, c);
-        }
-    return Icons::FromTexture(tex);
+    return MenuPictures::Paint("RankBadge_" + std::to_string(rank + 1), kSize,
+                               [&](float x, float y) {
+                                   y += 6;  // the shield's point reaches lower than its top
+                                   if (!InShield(x, y, 40)) return Color(0, 0, 0, 0);
+                                   Color c = InShield(x, y, 34) ? tier.face : tier.rim;
+                                   // A little light from the top left.
+                                   const float shade = 1.f + 0.12f * (y - x) / 40.f;
+                                   c = Color(c.r * shade, c.g * shade, c.b * shade, 1);
+                                   if (star) return InStar(x, y - 2, 24) ? mark : c;
+                                   for (int k = 0; k < chevrons; ++k)
+                                       if (InChevron(x, y, 14.f - 15.f * (float)k)) return mark;
+                                   return c;
+                               });
 }
 }  // namespace
 

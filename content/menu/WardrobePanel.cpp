@@ -5,6 +5,7 @@
 #include "content/match/UiBuild.h"
 #include "content/menu/MenuCharacter.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/WardrobeIcons.h"
 #include "content/rig/HumanoidRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -43,6 +44,7 @@ struct Slot {
     const char* unlockPrefix;  // null: the slot needs no video
     ToggleGroup* group;
     std::vector<Item> items;
+    WardrobeIcon icon;
 };
 
 // The colour a piece is drawn in: its "Face" model when it has one, else its first model.
@@ -83,8 +85,8 @@ GameObject* AdBadge(Transform* card) {
 }
 
 // One item toggle: its lock label is the card's first text, as ItemID binds it.
-void ItemCard(Transform* panel, const Slot& slot, const Item& item, int place, MainMenu* menu,
-              WardrobeParts& parts) {
+void ItemCard(Transform* panel, const Slot& slot, const Item& item, int place,
+              const WardrobePictogram& icon, MainMenu* menu, WardrobeParts& parts) {
     const int col = place % (int)kColumns, row = place / (int)kColumns;
     Image* card = Panel("Item" + std::to_string(item.value), panel, kTopLeft,
                         {kCard / 2 + col * (kCard + kGap), -kCard / 2 - row * (kCard + kGap)},
@@ -98,8 +100,13 @@ void ItemCard(Transform* panel, const Slot& slot, const Item& item, int place, M
               MenuStyle::kMuted)
             ->fontStyle = FontStyle::Bold;
     } else {
+        Image* outline =
+            Panel("Outline", card->transform(), {0.5f, 0.5f}, {0, 12}, {84, 84}, Color::white());
+        outline->sprite = icon.outline;
+        outline->raycastTarget = false;
         Image* swatch =
-            Panel("Swatch", card->transform(), {0.5f, 0.5f}, {0, 12}, {72, 72}, item.swatch);
+            Panel("Swatch", card->transform(), {0.5f, 0.5f}, {0, 12}, {84, 84}, item.swatch);
+        swatch->sprite = icon.fill;
         swatch->raycastTarget = false;
     }
     Image* check =
@@ -139,20 +146,20 @@ std::vector<Slot> Slots(ClothManager* outfit, GameObject* character, Transform* 
     ToggleGroup* hairOrHat = Group(groups, "HairAndHatGroup");
     return {
         {"FACE", "FacePanel", &MainMenu::FacePanel, &MainMenu::OnHead, &MainMenu::onChangeHead,
-         nullptr, Group(groups, "FaceGroup"), faces},
+         nullptr, Group(groups, "FaceGroup"), faces, WardrobeIcon::Face},
         {"JACKET", "JacketPanel", &MainMenu::JacketPanel, &MainMenu::OnJacket,
          &MainMenu::onChangeJacket, "Jacket", Group(groups, "JacketGroup"),
-         ItemsOf(outfit->Jackets, 0, (int)outfit->Jackets.size(), grey)},
+         ItemsOf(outfit->Jackets, 0, (int)outfit->Jackets.size(), grey), WardrobeIcon::Jacket},
         {"PANTS", "PantPanel", &MainMenu::PantPanel, &MainMenu::OnPant, &MainMenu::onChangePant,
          "Pants", Group(groups, "PantGroup"),
-         ItemsOf(outfit->Pants, 0, (int)outfit->Pants.size(), grey)},
+         ItemsOf(outfit->Pants, 0, (int)outfit->Pants.size(), grey), WardrobeIcon::Pants},
         {"HAIR", "HairPanel", &MainMenu::HairPanel, &MainMenu::OnHair, &MainMenu::onChangeHairOrHat,
-         "HatHel", hairOrHat, hair},
+         "HatHel", hairOrHat, hair, WardrobeIcon::Hair},
         {"HAT", "HatPanel", &MainMenu::HatPanel, &MainMenu::OnHat, &MainMenu::onChangeHairOrHat,
-         "HatHel", hairOrHat, hats},
+         "HatHel", hairOrHat, hats, WardrobeIcon::Hat},
         {"SHOES", "ShoesPanel", &MainMenu::ShoesPanel, &MainMenu::OnShoes, &MainMenu::onChangeSoes,
          "Shoes", Group(groups, "ShoesGroup"),
-         ItemsOf(outfit->Shoes, 0, (int)outfit->Shoes.size(), grey)},
+         ItemsOf(outfit->Shoes, 0, (int)outfit->Shoes.size(), grey), WardrobeIcon::Shoes},
     };
 }
 
@@ -230,8 +237,9 @@ WardrobeParts BuildWardrobe(Transform* canvas, MainMenu* menu, ClothManager* out
         RectTransform* panel =
             Node(s.panelName, root, kTopLeft, {kLeft, kItemsTop}, {kPanelWidth, height}, {0, 1});
         menu->*(s.panel) = panel->gameObject();
+        const WardrobePictogram icon = MakeWardrobePictogram(s.icon);
         for (size_t i = 0; i < s.items.size(); ++i)
-            ItemCard(panel, s, s.items[i], (int)i, menu, parts);
+            ItemCard(panel, s, s.items[i], (int)i, icon, menu, parts);
         panel->gameObject()->SetActive(false);
     }
     parts.mask = MaskToggle(root, menu);
