@@ -1,12 +1,14 @@
 #include "content/menu/WardrobeIcons.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "content/menu/MenuPictures.h"
 
 namespace {
 constexpr int kSize = 64;
-constexpr float kOutline = 2.5f;  // pixels around the silhouette
+constexpr float kOutline = 2;  // pixels around the silhouette
 
 bool InBox(float x, float y, float x0, float y0, float x1, float y1) {
     return x >= x0 && x <= x1 && y >= y0 && y <= y1;
@@ -45,21 +47,36 @@ bool Inside(WardrobeIcon slot, float x, float y) {
     return false;
 }
 
-bool NearInside(WardrobeIcon slot, float x, float y) {
-    for (float dx : {-kOutline, 0.f, kOutline})
-        for (float dy : {-kOutline, 0.f, kOutline})
-            if (Inside(slot, x + dx, y + dy)) return true;
-    return false;
-}
 }  // namespace
 
+// The outline is the silhouette grown by kOutline pixels: painted from the silhouette's
+// mask, not by testing the shape again around every pixel.
 WardrobePictogram MakeWardrobePictogram(WardrobeIcon slot) {
     WardrobePictogram p;
-    p.fill = MenuPictures::Paint("WardrobeIcon", kSize, [slot](float x, float y) {
-        return Inside(slot, x, y) ? Color(1, 1, 1, 1) : Color(1, 1, 1, 0);
-    });
-    p.outline = MenuPictures::Paint("WardrobeIconOutline", kSize, [slot](float x, float y) {
-        return NearInside(slot, x, y) ? Color(0.75f, 0.78f, 0.84f, 0.9f) : Color(1, 1, 1, 0);
-    });
+    std::vector<uint8_t> mask((size_t)kSize * kSize);
+    const float half = kSize / 2.f;
+    for (int py = 0; py < kSize; ++py)
+        for (int px = 0; px < kSize; ++px)
+            mask[(size_t)py * kSize + px] =
+                Inside(slot, (float)px + 0.5f - half, (float)py + 0.5f - half);
+    auto at = [&](int px, int py) {
+        return px >= 0 && py >= 0 && px < kSize && py < kSize && mask[(size_t)py * kSize + px];
+    };
+    const int grow = (int)kOutline;
+    auto near = [&](int px, int py) {
+        for (int dy = -grow; dy <= grow; ++dy)
+            for (int dx = -grow; dx <= grow; ++dx)
+                if (at(px + dx, py + dy)) return true;
+        return false;
+    };
+    std::shared_ptr<Texture> fill = MenuPictures::Blank("WardrobeIcon", kSize);
+    std::shared_ptr<Texture> outline = MenuPictures::Blank("WardrobeIconOutline", kSize);
+    for (int py = 0; py < kSize; ++py)
+        for (int px = 0; px < kSize; ++px) {
+            if (at(px, py)) MenuPictures::Put(*fill, px, py, Color(1, 1, 1, 1));
+            if (near(px, py)) MenuPictures::Put(*outline, px, py, Color(0.75f, 0.78f, 0.84f, 0.9f));
+        }
+    p.fill = MenuPictures::SpriteOf(fill);
+    p.outline = MenuPictures::SpriteOf(outline);
     return p;
 }
