@@ -585,11 +585,18 @@ TEST(MenuScenePrompts, CloseFromTheirButtons) {
         StoreInts store;
         Ref<GameObject> MainMenu::*prompt;
         const char* button;
+        const char* opens;  // the page the button opens, if any
     };
+    const StoreInts laterLaunch = {{"InitValues", 1}, {"msg1", 1}};
     const PromptCase cases[] = {
-        {"privacy accepted", {}, &MainMenu::PrivicyP, "PrivicyP/Box/Accept"},
-        {"rating later", {{"InitValues", 1}, {"msg1", 1}}, &MainMenu::RateReq, "RateReq/Box/Later"},
-        {"rating given", {{"InitValues", 1}, {"msg1", 1}}, &MainMenu::RateReq, "RateReq/Box/Rate"},
+        {"privacy policy read",
+         {},
+         &MainMenu::PrivicyP,
+         "PrivicyP/Box/Policy",
+         ZONEFALL_PRIVACY_PAGE},
+        {"privacy accepted", {}, &MainMenu::PrivicyP, "PrivicyP/Box/Accept", nullptr},
+        {"rating later", laterLaunch, &MainMenu::RateReq, "RateReq/Box/Later", nullptr},
+        {"rating given", laterLaunch, &MainMenu::RateReq, "RateReq/Box/Rate", ZONEFALL_STORE_PAGE},
     };
     for (const PromptCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -599,13 +606,19 @@ TEST(MenuScenePrompts, CloseFromTheirButtons) {
         MainMenu* m = scene.menu;
         scene.RunFor(2.1f);
         ASSERT_TRUE(Visible(m->*(c.prompt)));
-        if (c.prompt == &MainMenu::PrivicyP) {
-            EXPECT_TRUE(Visible(m->Msg));
-        }
+        const bool privacy = c.prompt == &MainMenu::PrivicyP;
+        EXPECT_EQ(Visible(m->Msg), privacy) << "the welcome line comes with the notice only";
         scene.Press(scene.Control(c.button));
+        if (c.opens) {
+            EXPECT_EQ(links.LastOpened(1), c.opens);
+        }
+        if (privacy && c.opens) {  // reading the policy leaves the notice up
+            EXPECT_TRUE(Visible(m->PrivicyP));
+            continue;
+        }
         EXPECT_FALSE(Visible(m->*(c.prompt)));
         EXPECT_FALSE(Visible(m->Msg));
-        if (std::string(c.what) != "rating given") continue;
+        if (!c.opens) continue;
         // Five seconds after the store page opened, the mask's notice; OK closes it.
         scene.RunFor(5.1f);
         ASSERT_TRUE(Visible(m->MaskRewerObject));
@@ -614,14 +627,26 @@ TEST(MenuScenePrompts, CloseFromTheirButtons) {
     }
 }
 
-TEST_F(MenuScene, StartupMessageShowsAtThreeSecondsAndCanBeTurnedOff) {
-    Load({{"InitValues", 1}, {"Rate", 1}});
-    GameObject* message = Control("StartupMsg/Message");
-    RunFor(2.8f);
-    EXPECT_FALSE(message->activeSelf());
-    RunFor(0.4f);
-    ASSERT_TRUE(Visible(message));
-    Press(Control("StartupMsg/Message/DontShowAgain"));
-    EXPECT_EQ(PlayerPrefs::GetInt("msg1"), 1);
-    EXPECT_FALSE(Visible(message));
+TEST(MenuSceneStartupMessage, ShowsAtThreeSecondsAndClosesOrStaysAway) {
+    struct MessageCase {
+        const char* button;
+        int stored;             // "msg1" afterwards
+        bool holderStaysShown;  // DON'T SHOW AGAIN hides the whole StartupMsg object
+    };
+    const MessageCase cases[] = {{"StartupMsg/Message/Close", 0, true},
+                                 {"StartupMsg/Message/DontShowAgain", 1, false}};
+    for (const MessageCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        MenuRun scene;
+        scene.Load({{"InitValues", 1}, {"Rate", 1}});
+        GameObject* message = scene.Control("StartupMsg/Message");
+        scene.RunFor(2.8f);
+        EXPECT_FALSE(message->activeSelf());
+        scene.RunFor(0.4f);
+        ASSERT_TRUE(Visible(message));
+        scene.Press(scene.Control(c.button));
+        EXPECT_FALSE(Visible(message));
+        EXPECT_EQ(PlayerPrefs::GetInt("msg1"), c.stored);
+        EXPECT_EQ(scene.Control("StartupMsg")->activeSelf(), c.holderStaysShown);
+    }
 }
