@@ -23,7 +23,7 @@ using namespace UiBuild;
 
 namespace {
 const Vector2 kCentre{0.5f, 0.5f}, kLeft{0, 0.5f};
-const Color kWindow{0.07f, 0.09f, 0.12f, 0.94f};
+const Color kWindow{0.07f, 0.09f, 0.12f, 1};
 const Color kTrack{0.25f, 0.27f, 0.31f, 1};
 const Color kAccent{0.95f, 0.7f, 0.1f, 1};
 const Color kDim{0.75f, 0.78f, 0.82f, 1};
@@ -47,11 +47,11 @@ std::string Shown(const SliderRow& row, float value) {
 // Label, track with fill and handle, and the value beside it, centred at (x, y).
 Slider* SettingSlider(Transform* parent, const SliderRow& row, float x, float y,
                       Ref<PauseMenu> menu) {
-    Text* name = Label(std::string(row.label) + "Label", parent, kCentre, {x - 190, y}, {170, 36},
+    Text* name = Label(std::string(row.label) + "Label", parent, kCentre, {x - 120, y}, {170, 36},
                        row.label, 19, kDim);
     name->alignment = TextAnchor::MiddleLeft;
     Image* track =
-        Panel(std::string(row.label) + "Slider", parent, kCentre, {x + 20, y}, {230, 12}, kTrack);
+        Panel(std::string(row.label) + "Slider", parent, kCentre, {x + 80, y}, {210, 12}, kTrack);
     Slider* s = track->gameObject()->AddComponent<Slider>();
     s->minValue = row.min;
     s->maxValue = row.max;
@@ -64,7 +64,7 @@ Slider* SettingSlider(Transform* parent, const SliderRow& row, float x, float y,
     s->fillRect = fill;
     s->handleRect = handle;
     s->targetGraphic = knob;
-    Text* value = Label(std::string(row.label) + "Value", parent, kCentre, {x + 185, y}, {90, 36},
+    Text* value = Label(std::string(row.label) + "Value", parent, kCentre, {x + 237, y}, {90, 36},
                         Shown(row, s->value()), 19);
     value->alignment = TextAnchor::MiddleRight;
     Ref<Text> valueRef = value;
@@ -122,7 +122,7 @@ void Sliders(Transform* window, PauseMenu* menu) {
     };
     Label("SettingsTitle", window, kCentre, {-215, 170}, {400, 34}, "CONTROLS AND SOUND", 20,
           kAccent);
-    float y = 120;
+    float y = 125;
     for (const SliderRow& row : rows) {
         menu->*row.field = SettingSlider(window, row, -215, y, ref);
         y -= 50;
@@ -131,21 +131,21 @@ void Sliders(Transform* window, PauseMenu* menu) {
 
 void Choices(Transform* window, PauseMenu* menu) {
     Ref<PauseMenu> ref = menu;
-    Label("QualityTitle", window, kCentre, {230, 170}, {360, 34}, "GRAPHICS QUALITY", 20, kAccent);
+    Label("QualityTitle", window, kCentre, {250, 170}, {360, 34}, "GRAPHICS QUALITY", 20, kAccent);
     const char* levels[] = {"VERY LOW", "LOW", "MEDIUM", "HIGH", "VERY HIGH", "ULTRA"};
     ToggleGroup* quality = Group("Quality", window);
     for (int i = 0; i < QualitySettings::levelCount() && i < 6; ++i) {
-        const Vector2 pos{150.f + 165.f * (float)(i % 2), 120.f - 46.f * (float)(i / 2)};
+        const Vector2 pos{170.f + 165.f * (float)(i % 2), 120.f - 46.f * (float)(i / 2)};
         menu->GFQ.push_back(Choice(quality->transform(), quality, levels[i], pos, 155, [ref, i] {
             if (PauseMenu* m = ref.get()) m->OnGraphicsChanged(i);
         }));
     }
-    Label("GradingTitle", window, kCentre, {230, -40}, {360, 34}, "COLOUR GRADING", 20, kAccent);
+    Label("GradingTitle", window, kCentre, {250, -40}, {360, 34}, "COLOUR GRADING", 20, kAccent);
     ToggleGroup* grading = Group("ColorGrading", window);
     const char* states[] = {"OFF", "ON"};
     for (int i = 0; i < 2; ++i)
         menu->ColorG.push_back(Choice(grading->transform(), grading, states[i],
-                                      {150.f + 165.f * (float)i, -90}, 155, [ref, i] {
+                                      {170.f + 165.f * (float)i, -90}, 155, [ref, i] {
                                           if (PauseMenu* m = ref.get()) m->OnColorGChange(i);
                                       }));
 }
@@ -169,7 +169,7 @@ void Buttons(Transform* window, PauseMenu* menu) {
         {"Exit", "EXIT", 230, [](PauseMenu& m) { m.OnExit(); }},
     };
     for (const Entry& e : entries) {
-        Button* b = TextButton(e.name, window, kCentre, {e.x, -235}, {200, 56}, e.text);
+        Button* b = TextButton(e.name, window, kCentre, {e.x, -242}, {200, 56}, e.text);
         std::function<void(PauseMenu&)> run = e.run;
         b->onClick.AddListener([ref, run] {
             if (PauseMenu* m = ref.get()) run(*m);

@@ -12,6 +12,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UISystem.h"
+
+namespace {
+InputField* FocusedField() {
+    UISystem* ui = UISystem::Get();
+    return ui ? ui->focusedInputField() : nullptr;
+}
+}  // namespace
 
 DesktopInput::DesktopInput(Runtime& rt, Window& window, RenderSystem& render)
     : rt_(rt), window_(window), render_(render) {
@@ -19,9 +28,12 @@ DesktopInput::DesktopInput(Runtime& rt, Window& window, RenderSystem& render)
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Debug::LogWarning(std::string("Game controllers not available: ") + SDL_GetError());
     // Controllers present at start arrive as SDL_CONTROLLERDEVICEADDED events.
+    // SDL starts with text input on; it stays off until a field takes the focus.
+    SDL_StopTextInput();
 }
 
 DesktopInput::~DesktopInput() {
+    if (textInput_) SDL_StopTextInput();
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
     if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -131,13 +143,21 @@ void DesktopInput::Handle(const SDL_Event& e, bool& open) {
                 e.window.event == SDL_WINDOWEVENT_RESTORED)
                 SetPaused(false);
             break;
+        case SDL_TEXTINPUT:
+            if (InputField* field = FocusedField()) field->AppendText(e.text.text);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
-            if (e.key.repeat) break;
             SDL_Keycode sym = e.key.keysym.sym;
-            if (down &&
-                (sym == SDLK_F11 || (sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+            const bool fullscreenKey =
+                sym == SDLK_F11 || (sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT));
+            if (InputField* field = FocusedField(); field && !fullscreenKey) {
+                HandleTyping(*field, e);
+                break;
+            }
+            if (e.key.repeat) break;
+            if (down && fullscreenKey) {
                 window_.SetFullscreen(!window_.fullscreen());
                 break;
             }
@@ -213,9 +233,41 @@ void DesktopInput::Handle(const SDL_Event& e, bool& open) {
     }
 }
 
+void DesktopInput::HandleTyping(InputField& field, const SDL_Event& e) {
+    const SDL_Keycode sym = e.key.keysym.sym;
+    if (e.type == SDL_KEYUP) {
+        // A key held before the field took the focus lets go of its control.
+        KeyCode key = SdlKeyMap::FromKeycode(sym);
+        if (!e.key.repeat && key != KeyCode::None && input_) input_->KeyEvent(key, false);
+        return;
+    }
+    if (sym == SDLK_BACKSPACE)
+        field.Backspace();
+    else if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && !e.key.repeat)
+        field.Submit();
+    else if (sym == SDLK_ESCAPE && !e.key.repeat)
+        field.DeactivateInputField();
+    // Every other key press is text (SDL_TEXTINPUT) or nothing while typing.
+}
+
+void DesktopInput::SyncTextInput() {
+    const bool want = FocusedField() != nullptr;
+    if (want == textInput_) return;
+    textInput_ = want;
+    if (want)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 bool DesktopInput::Poll() {
     SDL_Event e;
     bool open = true;
-    while (SDL_PollEvent(&e)) Handle(e, open);
+    SyncTextInput();
+    while (SDL_PollEvent(&e)) {
+        Handle(e, open);
+        // A click may have focused a field, Enter may have ended the edit.
+        SyncTextInput();
+    }
     return open;
 }

@@ -6,6 +6,9 @@
 // the match scene. The pause button (Escape) frees a captured pointer.
 // While the pointer is captured, mouse motion and buttons are look and fire; while it is
 // free they go to the UI's event system.
+// While a UI input field has the focus, SDL text input is on and typing goes to the field
+// (text, Backspace, Enter submits, Escape ends the edit); key presses then reach no game
+// control, while key releases still do, so that a key held before the focus lets go.
 #include <unordered_map>
 
 #include "engine/core/Math.h"
@@ -16,6 +19,7 @@ class Window;
 class RenderSystem;
 class FlyCamera;
 class InputSystem;
+class InputField;
 typedef struct _SDL_GameController SDL_GameController;
 union SDL_Event;
 
@@ -40,6 +44,10 @@ class DesktopInput {
 
   private:
     void Handle(const SDL_Event& e, bool& open);
+    // A key event while a field has the focus.
+    void HandleTyping(InputField& field, const SDL_Event& e);
+    // Turns SDL text input on while a field has the focus, off when it leaves.
+    void SyncTextInput();
     void SetPaused(bool paused);
     void OpenController(int deviceIndex);
     void CloseController(int instanceId);
@@ -54,4 +62,5 @@ class DesktopInput {
     std::unordered_map<int, SDL_GameController*> controllers_;
     bool paused_ = false;
     bool captured_ = false;
+    bool textInput_ = false;
 };

@@ -30,10 +30,10 @@ GLuint GpuTextureCache::Get(const std::shared_ptr<const Texture>& t) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t->rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    ApplyFilter();
     e.w = t->width;
     e.h = t->height;
     e.data = t->rgba.data();
@@ -50,4 +50,18 @@ void GpuTextureCache::Collect() {
             ++it;
         }
     }
+}
+
+void GpuTextureCache::SetTrilinear(bool on) {
+    if (on == trilinear_) return;
+    trilinear_ = on;
+    for (auto& [k, e] : textures_) {
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        ApplyFilter();
+    }
+}
+
+void GpuTextureCache::ApplyFilter() const {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
 }

@@ -16,6 +16,9 @@ class GpuTextureCache {
     GLuint white();
     // Frees copies of textures that no longer exist.
     void Collect();
+    // Blends between mipmap levels (trilinear) or takes the nearest one (cheaper, with
+    // visible seams where the level changes), for every texture.
+    void SetTrilinear(bool on);
 
   private:
     struct Entry {
@@ -25,5 +28,8 @@ class GpuTextureCache {
         const uint8_t* data = nullptr;
     };
     std::unordered_map<const Texture*, Entry> textures_;
+    // On the texture bound now.
+    void ApplyFilter() const;
     GLuint white_ = 0;
+    bool trilinear_ = true;
 };

@@ -1,11 +1,13 @@
 #include "engine/desktop/detail/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/desktop/PngFile.h"
 #include "engine/desktop/TextEngine.h"
 #include "engine/desktop/Window.h"
+#include "engine/desktop/detail/QualityLevels.h"
 #include "engine/desktop/detail/UIRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderers.h"
@@ -52,8 +54,12 @@ void RenderSystem::RequestCapture(const std::string& path, int superSize) {
 
 void RenderSystem::DrawFrame(int w, int h, float uiScale, RenderTarget* finalTarget) {
     RenderTarget& target = finalTarget ? captureScene_ : sceneTarget_;
-    if (!target.Ensure(w, h)) return;
+    const QualityProfile& quality = QualityProfileOf(rt_.qualityLevel);
+    const int sw = std::max(1, (int)std::lround(w * quality.renderScale));
+    const int sh = std::max(1, (int)std::lround(h * quality.renderScale));
+    if (!target.Ensure(sw, sh, quality.msaaSamples)) return;
     target.Bind();
+    scene_->textures().SetTrilinear(quality.trilinear);
     Camera* cam = ViewCamera();
     float aspect = (float)w / (float)h;
     ViewParams view;
@@ -61,7 +67,7 @@ void RenderSystem::DrawFrame(int w, int h, float uiScale, RenderTarget* finalTar
     bool gradeSetting = settings ? settings->colorGrading : true;
     bool grade = gradeSetting;
     if (cam) {
-        view = SceneRenderer::ViewFromCamera(*cam, aspect);
+        view = SceneRenderer::ViewFromCamera(*cam, aspect, quality.viewDistance);
         grade = gradeSetting && cam->colorGrading;
         if (settings && !settings->fog) view.fog = false;
     } else {
@@ -69,8 +75,10 @@ void RenderSystem::DrawFrame(int w, int h, float uiScale, RenderTarget* finalTar
         view = SceneRenderer::ViewFromPose(Vector3(0, 120, -420), Quat::Euler(14, 0, 0), 60, 0.3f,
                                            1500, aspect);
     }
+    view.detailCull = quality.detailCull;
     RenderStats stats;
     scene_->Draw(rt_, view, stats);
+    target.Resolve();
     if (finalTarget) {
         finalTarget->Bind();
     } else {

@@ -1,7 +1,9 @@
 #pragma once
 // The frame the window shows: the 3D scene from the view camera into an offscreen target,
-// the colour-grading pass onto the window, then the UI canvases on top. Installed by
-// RunDesktop; drawing happens in the runtime's render step.
+// the colour-grading pass onto the window, then the UI canvases on top. The quality level
+// (QualityLevels.h) sets the 3D pass's resolution, multisampling, draw distance, small-
+// detail culling and texture filtering; the UI is always drawn at the window's resolution.
+// Installed by RunDesktop; drawing happens in the runtime's render step.
 #include <memory>
 #include <string>
 #include <vector>

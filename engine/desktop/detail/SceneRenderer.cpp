@@ -154,13 +154,14 @@ ViewParams SceneRenderer::ViewFromPose(const Vector3& pos, const Quaternion& rot
     return v;
 }
 
-ViewParams SceneRenderer::ViewFromCamera(const Camera& cam, float aspect) {
+ViewParams SceneRenderer::ViewFromCamera(const Camera& cam, float aspect, float distanceShare) {
     Transform* t = cam.transform();
+    distanceShare = std::clamp(distanceShare, 0.05f, 1.f);
     ViewParams v = ViewFromPose(t->position(), t->rotation(), cam.fieldOfView, cam.nearClipPlane,
-                                cam.farClipPlane, aspect);
+                                cam.farClipPlane * distanceShare, aspect);
     v.background = cam.backgroundColor;
     v.fog = cam.fog;
-    v.fogStart = cam.fogStart;
+    v.fogStart = cam.fogStart * distanceShare;
     return v;
 }
 
@@ -197,7 +198,10 @@ void SceneRenderer::Collect(GameObject* g, const ViewParams& view, const Vector4
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j) a[i][j] = std::fabs(m[i][j]);
             Vector3 e = Vector3(a * Vector4(gm->local.extents, 0));
-            if (!BoxVisible(planes, c - e, c + e)) {
+            const bool tooSmall =
+                view.detailCull > 0 &&
+                Vec3::Magnitude(e) < view.detailCull * Vec3::Distance(c, view.position);
+            if (tooSmall || !BoxVisible(planes, c - e, c + e)) {
                 stats.culled++;
             } else {
                 const Material* mat = mr->sharedMaterial.get();

@@ -26,6 +26,8 @@ struct ViewParams {
     Color background{0.53f, 0.71f, 0.9f, 1.f};
     bool fog = true;
     float fogStart = 150.f;
+    // Renderers whose bounds are smaller than this share of their distance are skipped.
+    float detailCull = 0.f;
 };
 
 struct RenderStats {
@@ -44,8 +46,9 @@ class SceneRenderer {
     // Draws the runtime's loaded scenes into the bound framebuffer.
     void Draw(Runtime& rt, const ViewParams& view, RenderStats& stats);
 
-    // The view of a camera (its pose, field of view, clip planes, fog, background).
-    static ViewParams ViewFromCamera(const Camera& cam, float aspect);
+    // The view of a camera (its pose, field of view, clip planes, fog, background), drawing
+    // distanceShare of its far clip distance (the fog start closes in alike).
+    static ViewParams ViewFromCamera(const Camera& cam, float aspect, float distanceShare = 1.f);
     // A view from a pose with a vertical field of view in degrees.
     static ViewParams ViewFromPose(const Vector3& pos, const Quaternion& rot, float fovDeg,
                                    float nearClip, float farClip, float aspect);

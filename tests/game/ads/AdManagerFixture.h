@@ -1,7 +1,8 @@
 #pragma once
 // The menu's ad manager as the menu scene sets it up: the profile on "PlayerData", the
 // manager on a child of the menu object, and the unlock panel with its steps (all hidden).
-// The simulated provider's settings can be changed before the first frame.
+// The simulated provider's settings can be changed before the first frame. The run is the
+// standard edition whatever the build, as a startup scene of that edition would publish.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/ads/PremiumSetting.h"
 #include "game/ads/adManager.h"
 #include "game/persistence/SavePlayerData.h"
 #include "support/TempDir.h"
@@ -25,6 +27,7 @@ struct AdManagerScene {
 
     AdManagerScene() {
         PrefsSystem::Install(rt, dir.str());
+        GameObject::Create("Edition")->AddComponent<PremiumSetting>()->isPremiumApp = false;
         ads = SimulatedAdProvider::Install(rt);
     }
     // The scene's objects; the manager starts at the next frame.

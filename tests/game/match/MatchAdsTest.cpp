@@ -5,6 +5,7 @@
 #include "MatchFixture.h"
 #include "engine/ads/SimulatedAdProvider.h"
 #include "engine/core/Instantiate.h"
+#include "game/ads/PremiumSetting.h"
 #include "game/ads/adManager.h"
 
 namespace {
@@ -16,6 +17,8 @@ struct MatchAdsFixture : MatchFixture {
     std::vector<std::string> rewardedPlacements;
 
     MatchAdsFixture() {
+        // The standard edition whatever the build.
+        GameObject::Create("Edition")->AddComponent<PremiumSetting>()->isPremiumApp = false;
         manager = GameObject::Create("adManager", gc->transform())->AddComponent<adManager>();
         AdListener l;
         l.rewardedVideoRewarded = [this](const std::string& p) { rewardedPlacements.push_back(p); };
