@@ -1,36 +1,65 @@
+#include "content/audio/SynthClips.h"
 #include "content/match/UiBuild.h"
+#include "content/menu/MainPanel.h"
+#include "content/menu/MenuCharacter.h"
+#include "content/menu/MenuPrompts.h"
+#include "content/menu/MenuStage.h"
+#include "content/menu/SettingsPanel.h"
+#include "content/menu/StartupMessage.h"
+#include "content/menu/UnlockPanel.h"
+#include "content/menu/WardrobePanel.h"
 #include "content/scenes/Scenes.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "game/ads/adManager.h"
+#include "game/frontend/MainMenu.h"
 #include "game/persistence/SavePlayerData.h"
+#include "game/player/ClothManager.h"
 
-// Scene 1: the main menu. Until the wardrobe, settings and the rest of the menu are built
-// it holds the profile, the title and the button that starts a match.
+namespace {
+// The menu object: the canvas (laid out for 1280x720 and scaled with the window), the
+// menu component and its click sound.
+MainMenu* MenuObject() {
+    GameObject* g = UiBuild::Fill("Menu", nullptr)->gameObject();
+    g->AddComponent<Canvas>();
+    auto* scaler = g->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280, 720};
+    scaler->matchWidthOrHeight = 0.5f;
+    auto* click = g->AddComponent<AudioSource>();
+    click->clip = GetSynthClip("UI_Click");
+    click->playOnAwake = false;
+    return g->AddComponent<MainMenu>();
+}
+}  // namespace
+
+// Scene 1: the main menu, with the wardrobe, the settings, the prompts and the unlock panel.
 void BuildMenuScene() {
-    GameObject::Create("PlayerData")->AddComponent<SavePlayerData>();
+    const MenuStage stage = BuildMenuStage();
+    GameObject* character = BuildMenuCharacter();
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
-    GameObject* canvas = UiBuild::Fill("Canvas", nullptr)->gameObject();
-    canvas->AddComponent<Canvas>();
-    Image* bg = UiBuild::Panel("Background", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0},
-                               Color(0.1f, 0.14f, 0.18f, 1));
-    bg->rectTransform()->anchorMin = {0, 0};
-    bg->rectTransform()->anchorMax = {1, 1};
-    UiBuild::Label("Title", bg->transform(), {0.5f, 0.5f}, {0, 140}, {800, 120}, "ZONEFALL", 96,
-                   Color(1, 0.8f, 0.2f, 1));
-    Text* status =
-        UiBuild::Label("Status", bg->transform(), {0.5f, 0.5f}, {0, -110}, {600, 40}, "", 24);
-    Button* play =
-        UiBuild::TextButton("Play", bg->transform(), {0.5f, 0.5f}, {0, 0}, {260, 80}, "PLAY");
-    Ref<Text> statusRef = status;
-    play->onClick.AddListener([statusRef] {
-        if (statusRef) statusRef->text = "loading the match...";
-        SceneManager::LoadSceneAsync(Scenes::Match);
-    });
+    // Before the profile object, so that the menu reads the profile before the profile's
+    // own first-launch step has run: a first launch still reads Startup 0.
+    MainMenu* menu = MenuObject();
+    GameObject::Create("PlayerData")->AddComponent<SavePlayerData>();
+    menu->Scene = stage.backdrop;
+    menu->CamP1 = stage.camP1;
+    menu->CamP2 = stage.camP2;
+
+    Transform* canvas = menu->transform();
+    const WardrobeParts wardrobe =
+        BuildWardrobe(canvas, menu, character->GetComponent<ClothManager>(), character);
+    BuildMainPanel(canvas, menu, OpenWardrobeAction(menu, wardrobe));
+    BuildSettingsPanel(canvas, menu);
+    BuildStartupMessage(canvas);
+    BuildMenuPrompts(canvas, menu);
+    adManager* ads = BuildUnlockPanel(canvas);
+
+    for (GameObject* badge : wardrobe.adBadges) menu->desableObject.push_back(badge);
+    menu->desableObject.push_back(ads->adPanel.get());
 }

@@ -8,14 +8,13 @@
 #include "engine/ui/Text.h"
 #include "game/ads/PremiumSetting.h"
 #include "game/frontend/StartupGame.h"
-#include "game/persistence/SavePlayerData.h"
 
-// Scene 0: the edition setting (kept for the whole run), the profile, and the splash that
-// leads to the main menu.
+// Scene 0: the edition setting (kept for the whole run) and the splash that leads to the
+// main menu. It holds no profile: the menu's own is the first to run the first-launch step,
+// so that the menu still sees a first launch.
 void BuildStartupScene() {
     GameObject* edition = GameObject::Create("PremiumSetting");
     edition->AddComponent<PremiumSetting>()->isPremiumApp = ZONEFALL_PREMIUM_BUILD != 0;
-    GameObject::Create("PlayerData")->AddComponent<SavePlayerData>();
 
     GameObject* canvas = UiBuild::Fill("Canvas", nullptr)->gameObject();
     canvas->AddComponent<Canvas>();

@@ -30,9 +30,9 @@ TEST(FrontFlowTest, StartupShowsTheSplashThenTheMenuStartsAMatch) {
     while (Time::time() < 1.2f) rt.RunFrame();
     ASSERT_EQ(SceneManager::GetActiveScene().buildIndex(), Scenes::Menu);
 
-    Button* play = GameObject::Find("Canvas")
+    Button* play = GameObject::Find("Menu")
                        ->transform()
-                       ->Find("Background/Play")
+                       ->Find("Main/Play")
                        ->gameObject()
                        ->GetComponent<Button>();
     ASSERT_NE(play, nullptr);
