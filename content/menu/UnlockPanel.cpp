@@ -53,10 +53,14 @@ adManager* BuildUnlockPanel(Transform* menuObject) {
     ads->noComplete =
         Step(b, "noComplete", "The video was closed before its end, so the item stays locked.",
              Color(1, 0.55f, 0.45f, 1));
-    Button* close = MakeButton("Close", b, kBottom, {0, 50}, {240, 56}, "CLOSE", [a, p] {
+    auto closePanel = [a, p] {
         if (a) a->CloseThis();
         if (p) p->SetActive(false);
-    });
+    };
+    // The success and not-completed steps hide the panel's CLOSE, so each has its own OK.
+    for (GameObject* step : {ads->adStep3.get(), ads->noComplete.get()})
+        MakeButton("Ok", step->transform(), kBottom, {0, 50}, {240, 56}, "OK", closePanel);
+    Button* close = MakeButton("Close", b, kBottom, {0, 50}, {240, 56}, "CLOSE", closePanel);
     close->gameObject()->SetActive(false);
     ads->Close = close->gameObject();
     ads->adPanel = panel;
