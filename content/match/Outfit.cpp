@@ -50,6 +50,38 @@ Ref<GameObject> MeshOf(Transform* bone) {
     Transform* t = bone->Find(bone->gameObject()->name + "Mesh");
     return t ? Ref<GameObject>(t->gameObject()) : Ref<GameObject>();
 }
+const Color kHairStyleColours[] = {{0.1f, 0.08f, 0.06f, 1},
+                                   {0.85f, 0.7f, 0.35f, 1},
+                                   {0.55f, 0.18f, 0.08f, 1},
+                                   {0.2f, 0.3f, 0.7f, 1}};
+
+// Hair styles on the helmet slot (the hats' frame), appended to HatsHelmet after the hats.
+void AddHairStyles(Transform* slot, ClothManager* cm) {
+    for (int i = 0; i < Outfit::kHairStyles; ++i) {
+        GameObject* p = GameObject::Create("Hair (" + std::to_string(i) + ")", slot);
+        p->layer = slot->gameObject()->layer;
+        const MaterialPtr m = MakeColourMaterial("HairStyle", kHairStyleColours[i]);
+        switch (i) {
+            case 0:  // short crop
+                AddBoxModel("Top", p->transform(), {0, -0.01f, -0.01f}, {0.22f, 0.06f, 0.24f}, m);
+                break;
+            case 1:  // long, down the back
+                AddBoxModel("Top", p->transform(), {0, -0.01f, -0.01f}, {0.22f, 0.06f, 0.24f}, m);
+                AddBoxModel("Back", p->transform(), {0, -0.14f, -0.12f}, {0.22f, 0.26f, 0.05f}, m);
+                break;
+            case 2:  // crest
+                AddBoxModel("Crest", p->transform(), {0, 0.03f, -0.01f}, {0.06f, 0.1f, 0.25f}, m);
+                AddBoxModel("Sides", p->transform(), {0, -0.02f, -0.02f}, {0.21f, 0.03f, 0.22f}, m);
+                break;
+            default:  // bun
+                AddBoxModel("Top", p->transform(), {0, -0.01f, -0.01f}, {0.22f, 0.05f, 0.24f}, m);
+                AddBoxModel("Bun", p->transform(), {0, 0.0f, -0.15f}, {0.09f, 0.09f, 0.08f}, m);
+                break;
+        }
+        p->SetActive(false);
+        cm->HatsHelmet.push_back(p);
+    }
+}
 }  // namespace
 
 void AddOutfitPieces(GameObject* rig, ClothManager* cm) {
@@ -111,6 +143,7 @@ void AddOutfitPieces(GameObject* rig, ClothManager* cm) {
         }
         cm->HatsHelmet.push_back(p);
     }
+    AddHairStyles(helmetSlot, cm);
     for (int i = 0; i < Outfit::kMasks; ++i) {
         GameObject* p = Piece("Mask (" + std::to_string(i) + ")", head);
         AddBoxModel("Face", p->transform(), {0, 0.02f, 0.11f}, {0.19f, 0.16f, 0.03f},

@@ -20,10 +20,6 @@ const Color kFaceSkin[] = {{0.85f, 0.68f, 0.55f, 1},
                            {0.62f, 0.44f, 0.3f, 1},
                            {0.42f, 0.28f, 0.18f, 1},
                            {0.93f, 0.78f, 0.66f, 1}};
-const Color kHairStyleColours[] = {{0.1f, 0.08f, 0.06f, 1},
-                                   {0.85f, 0.7f, 0.35f, 1},
-                                   {0.55f, 0.18f, 0.08f, 1},
-                                   {0.2f, 0.3f, 0.7f, 1}};
 
 AnimatorControllerPtr IdleController() {
     auto c = std::make_shared<AnimatorController>("MenuIdle");
@@ -55,33 +51,6 @@ void AddFaces(ClothManager* cm) {
     }
 }
 
-// Hair styles on the helmet slot (the hats' frame), appended after the hats.
-void AddHairStyles(Transform* slot, ClothManager* cm) {
-    for (int i = 0; i < MenuCharacter::kHairStyles; ++i) {
-        GameObject* p = GameObject::Create("Hair (" + std::to_string(i) + ")", slot);
-        p->layer = slot->gameObject()->layer;
-        const MaterialPtr m = MakeColourMaterial("HairStyle", kHairStyleColours[i]);
-        switch (i) {
-            case 0:  // short crop
-                AddBoxModel("Top", p->transform(), {0, -0.01f, -0.01f}, {0.22f, 0.06f, 0.24f}, m);
-                break;
-            case 1:  // long, down the back
-                AddBoxModel("Top", p->transform(), {0, -0.01f, -0.01f}, {0.22f, 0.06f, 0.24f}, m);
-                AddBoxModel("Back", p->transform(), {0, -0.14f, -0.12f}, {0.22f, 0.26f, 0.05f}, m);
-                break;
-            case 2:  // crest
-                AddBoxModel("Crest", p->transform(), {0, 0.03f, -0.01f}, {0.06f, 0.1f, 0.25f}, m);
-                AddBoxModel("Sides", p->transform(), {0, -0.02f, -0.02f}, {0.21f, 0.03f, 0.22f}, m);
-                break;
-            default:  // bun
-                AddBoxModel("Top", p->transform(), {0, -0.01f, -0.01f}, {0.22f, 0.05f, 0.24f}, m);
-                AddBoxModel("Bun", p->transform(), {0, 0.0f, -0.15f}, {0.09f, 0.09f, 0.08f}, m);
-                break;
-        }
-        p->SetActive(false);
-        cm->HatsHelmet.push_back(p);
-    }
-}
 }  // namespace
 
 GameObject* BuildMenuCharacter() {
@@ -102,7 +71,5 @@ GameObject* BuildMenuCharacter() {
         Eyes(bare, {0, (kEyeHeight - 0.1f) / bare->localScale().y, 0.52f}, bare->localScale());
     }
     AddFaces(cm);
-    Transform* slot = head->Find("HelmetSlot");
-    AddHairStyles(slot ? slot : head, cm);
     return rig;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/match/Outfit.h"
 #include "content/match/UiBuild.h"
 #include "content/menu/MenuCharacter.h"
 #include "content/menu/MenuWidgets.h"
@@ -137,12 +138,12 @@ std::vector<Slot> Slots(ClothManager* outfit, GameObject* character, Transform* 
     for (const Item& i : ItemsOf(outfit->Head, 1, (int)outfit->Head.size() - 1, grey))
         faces.push_back(i);
     std::vector<Item> hair = {{0, grey}};
-    for (const Item& i : ItemsOf(outfit->HatsHelmet, MenuCharacter::kFirstHairStyle,
-                                 MenuCharacter::kHairStyles, grey))
+    for (const Item& i :
+         ItemsOf(outfit->HatsHelmet, Outfit::kFirstHairStyle, Outfit::kHairStyles, grey))
         hair.push_back(i);
     // Hats follow the three helmet levels and come before the hair styles.
     const std::vector<Item> hats =
-        ItemsOf(outfit->HatsHelmet, 3, MenuCharacter::kFirstHairStyle - 3, grey);
+        ItemsOf(outfit->HatsHelmet, 3, Outfit::kFirstHairStyle - 3, grey);
     ToggleGroup* hairOrHat = Group(groups, "HairAndHatGroup");
     return {
         {"FACE", "FacePanel", &MainMenu::FacePanel, &MainMenu::OnHead, &MainMenu::onChangeHead,

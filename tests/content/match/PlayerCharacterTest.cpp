@@ -3,6 +3,7 @@
 // still without input and vaults with its own animations.
 #include <gtest/gtest.h>
 
+#include "content/match/Outfit.h"
 #include "content/match/PlayerCharacter.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/persistence/SavePlayerData.h"
 #include "game/player/BasicBehaviour.h"
+#include "game/player/ClothManager.h"
 #include "game/player/MoveBehaviour.h"
 #include "game/player/PlayerHealthManager.h"
 #include "game/player/ThirdPersonOrbitCam.h"
@@ -194,3 +196,19 @@ TEST(PlayerCharacterTest, VaultsOverAKneeHighBoxAndLandsBeyondIt) {
     EXPECT_TRUE(s.anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 }  // namespace
+
+// The wardrobe saves hair styles and hats as one "hat" value; the match's player must carry
+// the same pieces, or a hair style chosen in the menu would show nothing in the match.
+TEST(PlayerCharacterTest, WearsEveryHairStyleAndHatTheWardrobeOffers) {
+    PlayerScene s;
+    auto* cm = s.player->GetComponentInChildren<ClothManager>(true);
+    ASSERT_NE(cm, nullptr);
+    ASSERT_EQ((int)cm->HatsHelmet.size(), Outfit::kFirstHairStyle + Outfit::kHairStyles);
+    for (int i = 3; i < (int)cm->HatsHelmet.size(); ++i) {
+        cm->SetHatsHelment(i);
+        ASSERT_TRUE(cm->HatsHelmet[i]);
+        EXPECT_TRUE(cm->HatsHelmet[i]->activeSelf()) << i;
+        const std::string& name = cm->HatsHelmet[i]->name;
+        EXPECT_EQ(name.rfind(i < Outfit::kFirstHairStyle ? "Hat (" : "Hair (", 0), 0u) << name;
+    }
+}

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "BuildSettings.h"
+#include "content/match/Outfit.h"
 #include "content/menu/MenuCharacter.h"
 #include "content/scenes/Scenes.h"
 #include "engine/audio/AudioSource.h"
@@ -278,8 +279,8 @@ TEST_F(MenuScene, WardrobeItemsSitInTheirPanelsAndGroups) {
         {"face", &MainMenu::FacePanel, outfit.Head.size()},
         {"jacket", &MainMenu::JacketPanel, outfit.Jackets.size()},
         {"pants", &MainMenu::PantPanel, outfit.Pants.size()},
-        {"hair", &MainMenu::HairPanel, MenuCharacter::kHairStyles + 1},  // and "none"
-        {"hat", &MainMenu::HatPanel, MenuCharacter::kFirstHairStyle - 3},
+        {"hair", &MainMenu::HairPanel, Outfit::kHairStyles + 1},  // and "none"
+        {"hat", &MainMenu::HatPanel, Outfit::kFirstHairStyle - 3},
         {"shoes", &MainMenu::ShoesPanel, outfit.Shoes.size()},
     };
     std::set<ToggleGroup*> groups;
@@ -321,12 +322,12 @@ TEST_F(MenuScene, WardrobeItemsSitInTheirPanelsAndGroups) {
     for (ItemID* item : menu->HatPanel->GetComponentsInChildren<ItemID>(true)) {
         const int piece = item->ID - 1;
         EXPECT_GE(piece, 3);
-        EXPECT_LT(piece, MenuCharacter::kFirstHairStyle);
+        EXPECT_LT(piece, Outfit::kFirstHairStyle);
     }
     for (ItemID* item : menu->HairPanel->GetComponentsInChildren<ItemID>(true)) {
         const int piece = item->ID - 1;
         if (item->ID == 0) continue;
-        EXPECT_GE(piece, MenuCharacter::kFirstHairStyle);
+        EXPECT_GE(piece, Outfit::kFirstHairStyle);
         ASSERT_LT(piece, (int)outfit.HatsHelmet.size());
         EXPECT_EQ(outfit.HatsHelmet[piece]->name.rfind("Hair", 0), 0u);
     }
