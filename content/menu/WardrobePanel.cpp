@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "game/frontend/AdLockBadge.h"
 #include "game/frontend/ItemID.h"
 #include "game/frontend/MainMenu.h"
 #include "game/player/ClothManager.h"
@@ -114,7 +115,12 @@ void ItemCard(Transform* panel, const Slot& slot, const Item& item, int place,
         Panel("Checkmark", card->transform(), {0.5f, 0}, {0, 3}, {kCard, 6}, MenuStyle::kAccent);
     check->raycastTarget = false;
     toggle->graphic = check;
-    if (NeedsVideo(slot, item.value)) parts.adBadges.push_back(AdBadge(card->transform()));
+    if (NeedsVideo(slot, item.value)) {
+        auto* watch = card->gameObject()->AddComponent<AdLockBadge>();
+        watch->badge = AdBadge(card->transform());
+        watch->key = slot.unlockPrefix + std::to_string(item.value - 1);
+        parts.adBadges.push_back(watch->badge.get());
+    }
 
     ItemID* id = card->gameObject()->AddComponent<ItemID>();
     id->ID = item.value;

@@ -531,6 +531,40 @@ TEST_F(MenuScene, AVideoLockedItemOpensTheUnlockPanel) {
     EXPECT_FALSE(Visible(ads.adPanel));
 }
 
+// A video watched to its end: the success step closes with its own OK (the panel's CLOSE is
+// hidden then), and the item's "AD" badge goes at once, in the same visit.
+TEST_F(MenuScene, AnUnlockedItemLosesItsBadgeAndItsSuccessStepClosesWithOk) {
+    Load();
+    OpenWardrobe();
+    Press(Control("Wardrobe/TabJACKET"));
+    RunFor(0.5f);
+    ItemID* second = Item(menu->JacketPanel, 2);
+    ASSERT_NE(second, nullptr);
+    Transform* badge = second->transform()->Find("AdBadge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->gameObject()->activeSelf());
+    Press(second->gameObject());
+    adManager& ads = Ads();
+    ads.CompleteMethod(true, "");
+    EXPECT_TRUE(Visible(ads.adStep3));
+    EXPECT_FALSE(Visible(ads.Close));
+    RunFor(0.1f);
+    EXPECT_FALSE(badge->gameObject()->activeSelf());
+    Press(ads.adStep3->transform()->Find("Ok")->gameObject());
+    EXPECT_FALSE(Visible(ads.adPanel));
+
+    // Closed early: the not-completed step has its OK too, and the badge stays.
+    ItemID* third = Item(menu->JacketPanel, 3);
+    ASSERT_NE(third, nullptr);
+    Press(third->gameObject());
+    ads.CompleteMethod(false, "");
+    EXPECT_TRUE(Visible(ads.noComplete));
+    RunFor(0.1f);
+    EXPECT_TRUE(third->transform()->Find("AdBadge")->gameObject()->activeSelf());
+    Press(ads.noComplete->transform()->Find("Ok")->gameObject());
+    EXPECT_FALSE(Visible(ads.adPanel));
+}
+
 TEST_F(MenuScene, SettingsControlsReachTheirOperations) {
     LogCapture log;
     Load();
