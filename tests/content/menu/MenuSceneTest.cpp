@@ -40,35 +40,18 @@
 #include "game/frontend/StartupMsg.h"
 #include "game/persistence/SavePlayerData.h"
 #include "game/player/ClothManager.h"
+#include "support/LinkRecorder.h"
 #include "support/LogCapture.h"
 #include "support/SharedCache.h"
 #include "support/TempDir.h"
 
 namespace {
-// "xdg-open" first on PATH, writing each address it is given to a file.
-struct LinkRecorder {
-    TempDir dir;
-    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    std::string record = dir.str() + "/opened.txt";
-    LinkRecorder() {
-        const std::string script = dir.str() + "/xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record << "'\n";
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        setenv("PATH", (dir.str() + ":" + oldPath).c_str(), 1);
-    }
-    ~LinkRecorder() { setenv("PATH", oldPath.c_str(), 1); }
-    // The last address opened, waiting a little for the opener's process to write it.
-    std::string LastOpened(size_t count) const {
-        std::vector<std::string> lines;
-        for (int tries = 0; tries < 300 && lines.size() < count; ++tries) {
-            lines.clear();
-            std::ifstream in(record);
-            for (std::string l; std::getline(in, l);) lines.push_back(l);
-            if (lines.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return lines.size() == count ? lines.back() : std::string();
-    }
-};
+
+// The last of exactly `count` addresses opened, or "" when another number was opened.
+std::string LastOpened(const LinkRecorder& links, size_t count) {
+    const std::vector<std::string> lines = links.Opened(count);
+    return lines.size() == count ? lines.back() : std::string();
+}
 
 // Store values a test sets before the menu loads; "InitValues" 1 is a later launch.
 using StoreInts = std::vector<std::pair<const char*, int>>;
@@ -400,7 +383,7 @@ TEST_F(MenuScene, MainPanelButtonsReachTheirOperations) {
     for (auto [button, address] : pages) {
         SCOPED_TRACE(button);
         Press(Control(button));
-        EXPECT_EQ(links.LastOpened(++opened), address);
+        EXPECT_EQ(LastOpened(links, ++opened), address);
     }
 
     InputField* name = menu->playerName.get();
@@ -645,7 +628,7 @@ TEST(MenuScenePrompts, CloseFromTheirButtons) {
         EXPECT_EQ(Visible(m->Msg), privacy) << "the welcome line comes with the notice only";
         scene.Press(scene.Control(c.button));
         if (c.opens) {
-            EXPECT_EQ(links.LastOpened(1), c.opens);
+            EXPECT_EQ(LastOpened(links, 1), c.opens);
         }
         if (privacy && c.opens) {  // reading the policy leaves the notice up
             EXPECT_TRUE(Visible(m->PrivicyP));

@@ -14,36 +14,11 @@
 #include "MenuFixture.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PrefsStore.h"
+#include "support/LinkRecorder.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
-namespace {
-// "xdg-open" first on PATH, writing each address it is given to a file.
-struct RecordingOpener {
-    TempDir dir;
-    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    std::string record = dir.str() + "/opened.txt";
-    RecordingOpener() {
-        std::string script = dir.str() + "/xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record << "'\n";
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        setenv("PATH", (dir.str() + ":" + oldPath).c_str(), 1);
-    }
-    ~RecordingOpener() { setenv("PATH", oldPath.c_str(), 1); }
-    // The addresses opened so far, waiting a little for the opener's process.
-    std::vector<std::string> Opened(size_t expected) const {
-        std::vector<std::string> lines;
-        for (int tries = 0; tries < 500; ++tries) {
-            lines.clear();
-            std::ifstream in(record);
-            for (std::string l; std::getline(in, l);) lines.push_back(l);
-            if (lines.size() >= expected) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return lines;
-    }
-};
-}  // namespace
+namespace {}  // namespace
 
 namespace {
 // A profile that has been through its first launch.
@@ -99,7 +74,7 @@ TEST(MainMenuTest, AtMostOnePromptTwoSecondsInAndNoneInThePremiumEdition) {
 }
 
 TEST(MainMenuTest, RatingTwiceRewardsTwiceAndTheRateFlagIsSaved) {
-    RecordingOpener opener;
+    LinkRecorder opener;
     TempDir profile;
     MenuFixture f(profile.str());
     LaterLaunch();
@@ -279,7 +254,7 @@ TEST(MainMenuTest, EachPageButtonOpensItsAddress) {
         {&MainMenu::openChannel, ZONEFALL_CHANNEL_PAGE},
         {&MainMenu::openPolicy, ZONEFALL_PRIVACY_PAGE},
     };
-    RecordingOpener opener;
+    LinkRecorder opener;
     TempDir profile;
     MenuFixture f(profile.str());
     LaterLaunch(1);
@@ -305,7 +280,7 @@ TEST(MainMenuTest, WithoutTheCharacterOrTheProfileTheMenuLogsOnceAndStaysSafe) {
         {"no PlayerData", true, false},
         {"neither", false, false},
     };
-    RecordingOpener opener;
+    LinkRecorder opener;
     for (const MissingCase& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir profile;
