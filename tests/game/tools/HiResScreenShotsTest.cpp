@@ -55,6 +55,7 @@ TEST(HiResScreenShotsTest, NumbersPastExistingFilesAndCapturesOnceASecondIn) {
         std::string expected;
     } cases[] = {
         {{}, "SCREEN0.png"},
+        {{"SCREEN0.png"}, "SCREEN1.png"},
         {{"SCREEN0.png", "SCREEN1.png"}, "SCREEN2.png"},
         // A gap is filled: only the file with the current number counts.
         {{"SCREEN1.png"}, "SCREEN0.png"},
