@@ -48,7 +48,8 @@ class RecordReader {
     static constexpr int kMaxDepth = 64;
 
     void SkipSpace() {
-        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r'))
+        while (i_ < s_.size() &&
+               (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r'))
             ++i_;
     }
     bool Eat(char c) {
@@ -89,7 +90,8 @@ class RecordReader {
                 char e = s_[i_];
                 if (e == 'u') {
                     for (int k = 0; k < 4; ++k)
-                        if (++i_ >= s_.size() || !std::isxdigit((unsigned char)s_[i_])) return false;
+                        if (++i_ >= s_.size() || !std::isxdigit((unsigned char)s_[i_]))
+                            return false;
                 } else if (std::string_view("\"\\/bfnrt").find(e) == std::string_view::npos) {
                     return false;
                 }

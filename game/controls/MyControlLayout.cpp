@@ -61,8 +61,8 @@ void MyControlLayout::OnSelect(Transform* t) {
     if (alpha) alpha->SetValueWithoutNotify(OpacityOf(t->GetComponent<CanvasGroup>()));
     for (const Ref<Image>& image : buttons) {
         if (!image) continue;
-        image->color = image->gameObject() == t->gameObject() ? Color(1, 1, 1, 0.5f)
-                                                              : Color(1, 1, 1, 0.1f);
+        image->color =
+            image->gameObject() == t->gameObject() ? Color(1, 1, 1, 0.5f) : Color(1, 1, 1, 0.1f);
     }
 }
 

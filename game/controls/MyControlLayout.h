@@ -23,17 +23,17 @@ class MyControlLayout : public Behaviour {
     using BT_Data = ControlRecordData;
 
     MyControlLayout() = default;
-    Ref<Slider> scale;                         // size slider of the editor
-    Ref<Slider> alpha;                         // opacity slider of the editor
-    Ref<Transform> Selected;                   // the copy being edited
-    std::vector<Ref<Transform>> Controls;      // the real controls (match)
-    Ref<GameObject> VehicleControlsGroup;      // kept for the scene; unused here
-    std::vector<Ref<Image>> buttons;           // the copies' images, filled at start
-    Ref<GameObject> defaultControls;           // hidden group holding the default places
-    bool inMenu = false;                       // editor (true) or match loader (false)
+    Ref<Slider> scale;                            // size slider of the editor
+    Ref<Slider> alpha;                            // opacity slider of the editor
+    Ref<Transform> Selected;                      // the copy being edited
+    std::vector<Ref<Transform>> Controls;         // the real controls (match)
+    Ref<GameObject> VehicleControlsGroup;         // kept for the scene; unused here
+    std::vector<Ref<Image>> buttons;              // the copies' images, filled at start
+    Ref<GameObject> defaultControls;              // hidden group holding the default places
+    bool inMenu = false;                          // editor (true) or match loader (false)
     std::vector<Ref<CanvasGroup>> ControlSprite;  // opacity groups parallel to Controls
     std::vector<Ref<CanvasGroup>> ButtonSprite;   // opacity groups parallel to buttons
-    Ref<Canvas> mainCanvas;                    // enabled at the end of start-up
+    Ref<Canvas> mainCanvas;                       // enabled at the end of start-up
 
     void Start() override;
 

@@ -20,10 +20,10 @@ class UIMover : public Behaviour,
     ZF_COMPONENT(UIMover)
   public:
     UIMover() = default;
-    Ref<Canvas> canvas;           // converts pointer pixels; null: the copy's own canvas
-    Ref<RectTransform> rect;      // its own, bound at start
-    Ref<Image> img;               // its own, bound at start
-    Vector2 StoreRect{0, 0};      // anchored position when the last drag began
+    Ref<Canvas> canvas;              // converts pointer pixels; null: the copy's own canvas
+    Ref<RectTransform> rect;         // its own, bound at start
+    Ref<Image> img;                  // its own, bound at start
+    Vector2 StoreRect{0, 0};         // anchored position when the last drag began
     Ref<MyControlLayout> myControl;  // the owner, set by the owner's start-up
 
     // Sets the owner.

@@ -98,7 +98,8 @@ struct LayoutScene {
         return r;
     }
     Slider* MakeSlider(const char* name, float lo, float hi) {
-        Slider* s = MakeRect(name, canvas->transform(), {0, -300})->gameObject()->AddComponent<Slider>();
+        Slider* s =
+            MakeRect(name, canvas->transform(), {0, -300})->gameObject()->AddComponent<Slider>();
         s->minValue = lo;
         s->maxValue = hi;
         return s;

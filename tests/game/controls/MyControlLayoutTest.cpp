@@ -37,7 +37,8 @@ TEST(MyControlLayoutTest, TheFirstStartPlacesTheDefaultsStoresThemAndSetsTheKey)
     EXPECT_FALSE(s.defaults->activeSelf());
     EXPECT_FALSE(s.layout->gameObject()->activeSelf()) << "the editor hides itself";
     EXPECT_EQ(s.layout->buttons.size(), 2u);
-    for (RectTransform* copy : s.copies) EXPECT_EQ(copy->GetComponent<UIMover>()->myControl, s.layout);
+    for (RectTransform* copy : s.copies)
+        EXPECT_EQ(copy->GetComponent<UIMover>()->myControl, s.layout);
 }
 
 TEST(MyControlLayoutTest, LoadedOpacityIsRaisedTo015WhenNearlyInvisible) {
@@ -121,7 +122,8 @@ TEST(MyControlLayoutTest, ADragByANumberThatIsNotFiniteIsNeverStored) {
     s.Begin();
     RectTransform* copy = s.copies[0];
     Vector2 before = copy->anchoredPosition;
-    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         PointerEventData data;
         data.delta = {bad, 5};
         copy->GetComponent<UIMover>()->OnDrag(data);
@@ -165,7 +167,8 @@ TEST(MyControlLayoutTest, TextThatIsNotARecordLeavesTheCopyInPlaceWithOneLogLine
         s.Begin();
         EXPECT_EQ(LayoutScene::Pos(s.copies[0]), copyAt) << text;
         EXPECT_EQ(s.copies[0]->localScale(), Vector3(1)) << text;
-        EXPECT_EQ(LayoutScene::Pos(s.controls[0]), copyAt) << text << ": the control follows its copy";
+        EXPECT_EQ(LayoutScene::Pos(s.controls[0]), copyAt)
+            << text << ": the control follows its copy";
         EXPECT_EQ(LayoutLines(log), 1) << text;
         EXPECT_TRUE(log.Contains("User_Jump")) << text;
         EXPECT_EQ(PlayerPrefs::GetString("User_Jump"), text) << "kept until the next Save";
@@ -175,7 +178,8 @@ TEST(MyControlLayoutTest, TextThatIsNotARecordLeavesTheCopyInPlaceWithOneLogLine
 }
 
 TEST(MyControlLayoutTest, OnlyControlsAndCopiesOfTheSameNameAreMatched) {
-    LayoutScene s(LayoutOptions{.inMenu = false, .copies = {"Jump", "Q"}, .controls = {"Jump", "Pause"}});
+    LayoutScene s(
+        LayoutOptions{.inMenu = false, .copies = {"Jump", "Q"}, .controls = {"Jump", "Pause"}});
     LayoutScene::Store("Jump", {500, 500, 0}, 1.5f, 0.5f);
     LayoutScene::Store("Q", {900, 100, 0}, 0.75f, 0.8f);
     Vector3 pauseAt = LayoutScene::Pos(s.controls[1]);
