@@ -4,9 +4,13 @@
 
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "game/controls/ControlRecord.h"
+#include "tests/game/controls/InvalidRecords.h"
 
 namespace {
 uint32_t Bits(float f) {
@@ -56,17 +60,12 @@ TEST(ControlRecordTest, OtherJsonLayoutsOfARecordRead) {
 }
 
 TEST(ControlRecordTest, TextThatIsNotARecordIsRefused) {
-    const char* texts[] = {
-        "{}",
-        "[]",
+    // Beside the ones the layout also meets: other values, grammar slips and trailing text.
+    const char* const more[] = {
         "0.5",
-        R"({"pos":"100,200","scale":1,"alpha":1})",
-        R"({"pos":{"x":NaN,"y":1,"z":0},"scale":1,"alpha":1})",
         R"({"pos":{"x":nan,"y":1,"z":0},"scale":1,"alpha":1})",
-        R"({"pos":{"x":1e999,"y":1,"z":0},"scale":1,"alpha":1})",
         R"({"pos":{"x":1e39,"y":1,"z":0},"scale":1,"alpha":1})",
         R"({"pos":{"x":0x10,"y":1,"z":0},"scale":1,"alpha":1})",
-        R"({"pos":{"x":1,"y":1,"z":0},"scale":0,"alpha":1})",
         R"({"pos":{"x":1,"y":1,"z":0},"scale":-1,"alpha":1})",
         R"({"pos":{"x":1,"y":1,"z":0},"scale":"1","alpha":1})",
         R"({"pos":{"x":1,"y":1},"scale":1,"alpha":1})",
@@ -79,7 +78,9 @@ TEST(ControlRecordTest, TextThatIsNotARecordIsRefused) {
         R"({"pos":{"x":1,"y":1,"z":0},"scale":1,"alpha":1,"e":tru})",
         "",
     };
-    for (const char* text : texts) {
+    std::vector<std::string> texts(std::begin(kInvalidRecords), std::end(kInvalidRecords));
+    texts.insert(texts.end(), std::begin(more), std::end(more));
+    for (const std::string& text : texts) {
         ControlRecordData r;
         r.scale = 7;
         EXPECT_FALSE(ReadControlRecord(text, r)) << text;

@@ -7,6 +7,7 @@
 
 #include "game/controls/OnLoadMyControls.h"
 #include "support/LogCapture.h"
+#include "tests/game/controls/InvalidRecords.h"
 #include "tests/game/controls/LayoutScene.h"
 
 namespace {
@@ -149,16 +150,7 @@ TEST(MyControlLayoutTest, LoadUserDropsUnsavedEdits) {
 }
 
 TEST(MyControlLayoutTest, TextThatIsNotARecordLeavesTheCopyInPlaceWithOneLogLine) {
-    const char* texts[] = {
-        "{}",
-        "[]",
-        R"({"pos":"100,200","scale":1,"alpha":1})",
-        R"({"pos":{"x":NaN,"y":1,"z":0},"scale":1,"alpha":1})",
-        R"({"pos":{"x":1e999,"y":1,"z":0},"scale":1,"alpha":1})",
-        R"({"pos":{"x":1,"y":1,"z":0},"scale":0,"alpha":1})",
-        R"({"pos":{"x":1,"y":1,"z":0},"sca)",
-    };
-    for (const char* text : texts) {
+    for (const char* text : kInvalidRecords) {
         LayoutScene s(LayoutOptions{.inMenu = false});
         PlayerPrefs::SetInt("DefaultSave", 1);
         PlayerPrefs::SetString("User_Jump", text);
