@@ -27,6 +27,7 @@ struct LayoutOptions {
     std::vector<std::string> copies = {"Jump", "Fire1"};
     std::vector<std::string> controls = {"Jump", "Fire1"};  // match only
     bool copyGroups = true;                                 // copies have opacity groups
+    std::string profile = "";                               // "" keeps the store in memory
 };
 
 struct LayoutScene {
@@ -40,7 +41,7 @@ struct LayoutScene {
     std::vector<RectTransform*> copies, controls;
 
     explicit LayoutScene(const LayoutOptions& o = {}) {
-        PrefsSystem::Install(rt, "");
+        PrefsSystem::Install(rt, o.profile);
         events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
         canvas = MakeCanvas("EditorCanvas", o.canvasScale);
         GameObject* holder = GameObject::CreateWith<RectTransform>("Layout", canvas->transform());

@@ -1,12 +1,16 @@
 // The control layout: first start, loading and saving under "User", the editor's sliders and
 // drags, and the match's loader placing the real controls like their copies.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <string>
 
 #include "game/controls/OnLoadMyControls.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "tests/game/controls/InvalidRecords.h"
 #include "tests/game/controls/LayoutScene.h"
 
@@ -15,6 +19,19 @@ int LayoutLines(const LogCapture& log) {
     int n = 0;
     for (auto& [level, line] : log.lines) n += line.rfind("Control layout:", 0) == 0;
     return n;
+}
+// The string values in the profile's database file by key.
+std::map<std::string, std::string> FileContents(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((folder + "/prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        out[(const char*)sqlite3_column_text(st, 0)] = (const char*)sqlite3_column_text(st, 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
 }
 }  // namespace
 
@@ -40,6 +57,20 @@ TEST(MyControlLayoutTest, TheFirstStartPlacesTheDefaultsStoresThemAndSetsTheKey)
     EXPECT_EQ(s.layout->buttons.size(), 2u);
     for (RectTransform* copy : s.copies)
         EXPECT_EQ(copy->GetComponent<UIMover>()->myControl, s.layout);
+}
+
+TEST(MyControlLayoutTest, StoringReachesTheProfileFileAtOnce) {
+    TempDir dir;
+    LayoutScene s(LayoutOptions{.profile = dir.str()});
+    s.Begin();
+    auto file = FileContents(dir.str());
+    EXPECT_EQ(file["DefaultSave"], "1");
+    EXPECT_EQ(file["User_Jump"], R"({"pos":{"x":140,"y":160,"z":0},"scale":1.25,"alpha":1})");
+    EXPECT_EQ(file["User_Fire1"], R"({"pos":{"x":240,"y":160,"z":0},"scale":1.25,"alpha":1})");
+    s.copies[0]->anchoredPosition += Vector2(10.5f, -3);
+    s.layout->Save();
+    EXPECT_EQ(FileContents(dir.str())["User_Jump"],
+              R"({"pos":{"x":150.5,"y":157,"z":0},"scale":1.25,"alpha":1})");
 }
 
 TEST(MyControlLayoutTest, LoadedOpacityIsRaisedTo015WhenNearlyInvisible) {
