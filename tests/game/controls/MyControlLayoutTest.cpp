@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <limits>
-#include <map>
 #include <string>
 
 #include "game/controls/OnLoadMyControls.h"
@@ -20,18 +19,21 @@ int LayoutLines(const LogCapture& log) {
     for (auto& [level, line] : log.lines) n += line.rfind("Control layout:", 0) == 0;
     return n;
 }
-// The string values in the profile's database file by key.
-std::map<std::string, std::string> FileContents(const std::string& folder) {
-    std::map<std::string, std::string> out;
+// One key's value as the profile's database file holds it ("" when absent).
+std::string FileValue(const std::string& folder, const std::string& key) {
+    std::string value;
     sqlite3* db = nullptr;
-    sqlite3_open_v2((folder + "/prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-        out[(const char*)sqlite3_column_text(st, 0)] = (const char*)sqlite3_column_text(st, 1);
+    if (sqlite3_open_v2((folder + "/prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr) ==
+            SQLITE_OK) {
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) value = (const char*)sqlite3_column_text(st, 0);
+    }
     sqlite3_finalize(st);
     sqlite3_close(db);
-    return out;
+    return value;
 }
 }  // namespace
 
@@ -63,13 +65,14 @@ TEST(MyControlLayoutTest, StoringReachesTheProfileFileAtOnce) {
     TempDir dir;
     LayoutScene s(LayoutOptions{.profile = dir.str()});
     s.Begin();
-    auto file = FileContents(dir.str());
-    EXPECT_EQ(file["DefaultSave"], "1");
-    EXPECT_EQ(file["User_Jump"], R"({"pos":{"x":140,"y":160,"z":0},"scale":1.25,"alpha":1})");
-    EXPECT_EQ(file["User_Fire1"], R"({"pos":{"x":240,"y":160,"z":0},"scale":1.25,"alpha":1})");
+    EXPECT_EQ(FileValue(dir.str(), "DefaultSave"), "1");
+    EXPECT_EQ(FileValue(dir.str(), "User_Jump"),
+              R"({"pos":{"x":140,"y":160,"z":0},"scale":1.25,"alpha":1})");
+    EXPECT_EQ(FileValue(dir.str(), "User_Fire1"),
+              R"({"pos":{"x":240,"y":160,"z":0},"scale":1.25,"alpha":1})");
     s.copies[0]->anchoredPosition += Vector2(10.5f, -3);
     s.layout->Save();
-    EXPECT_EQ(FileContents(dir.str())["User_Jump"],
+    EXPECT_EQ(FileValue(dir.str(), "User_Jump"),
               R"({"pos":{"x":150.5,"y":157,"z":0},"scale":1.25,"alpha":1})");
 }
 
