@@ -1,5 +1,8 @@
 #include "game/controls/MyControlLayout.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -25,6 +28,10 @@ float OpacityOf(const CanvasGroup* g) {
 }
 void SetOpacity(CanvasGroup* g, float a) {
     if (g) g->alpha = a;
+}
+// The group at i of a list the scene may have left shorter than its parallel list.
+CanvasGroup* GroupAt(const std::vector<Ref<CanvasGroup>>& groups, size_t i) {
+    return i < groups.size() ? groups[i].get() : nullptr;
 }
 void PlaceClamped(Transform& t, const Vector3& p) {
     ScreenPlacement::SetPosition(t, ScreenPlacement::ClampToCanvas(t, p));
@@ -85,11 +92,26 @@ void MyControlLayout::LoadUser() {
     load("User");
 }
 
+std::vector<std::vector<size_t>> MyControlLayout::ControlsByCopy() const {
+    std::vector<std::vector<size_t>> out(copies_.size());
+    if (inMenu || Controls.empty()) return out;
+    std::unordered_map<std::string_view, std::vector<size_t>> byName;
+    for (size_t j = 0; j < Controls.size(); ++j)
+        if (Transform* control = Controls[j]) byName[control->name()].push_back(j);
+    for (size_t i = 0; i < copies_.size(); ++i) {
+        if (!copies_[i]) continue;
+        auto found = byName.find(copies_[i]->name());
+        if (found != byName.end()) out[i] = found->second;
+    }
+    return out;
+}
+
 void MyControlLayout::load(const std::string& typeD) {
+    const std::vector<std::vector<size_t>> controls = ControlsByCopy();
     for (size_t i = 0; i < copies_.size(); ++i) {
         Transform* copy = copies_[i];
         if (!copy) continue;
-        CanvasGroup* copyGroup = ButtonSprite[i];
+        CanvasGroup* copyGroup = GroupAt(ButtonSprite, i);
         const std::string key = typeD + "_" + copy->name();
         const std::string text = PlayerPrefs::GetString(key);
         BT_Data record;
@@ -103,30 +125,26 @@ void MyControlLayout::load(const std::string& typeD) {
                                   " is not readable; the control keeps its place");
             }
         }
-        if (inMenu) continue;
-        for (size_t j = 0; j < Controls.size(); ++j) {
+        for (size_t j : controls[i]) {
             Transform* control = Controls[j];
-            if (!control || control->name() != copy->name()) continue;
             PlaceClamped(*control, ScreenPlacement::Position(*copy));
             control->SetLocalScale(copy->localScale());
-            SetOpacity(ControlSprite[j], LoadedAlpha(OpacityOf(copyGroup)));
+            SetOpacity(GroupAt(ControlSprite, j), LoadedAlpha(OpacityOf(copyGroup)));
         }
     }
 }
 
 void MyControlLayout::SaveButtons(const std::string& typeD) {
+    const std::vector<std::vector<size_t>> controls = ControlsByCopy();
     for (size_t i = 0; i < copies_.size(); ++i) {
         Transform* copy = copies_[i];
         if (!copy) continue;
-        CanvasGroup* copyGroup = ButtonSprite[i];
-        if (!inMenu) {
-            for (size_t j = 0; j < Controls.size(); ++j) {
-                Transform* control = Controls[j];
-                if (!control || control->name() != copy->name()) continue;
-                ScreenPlacement::SetPosition(*control, ScreenPlacement::Position(*copy));
-                control->SetLocalScale(copy->localScale());
-                SetOpacity(ControlSprite[j], OpacityOf(copyGroup));
-            }
+        CanvasGroup* copyGroup = GroupAt(ButtonSprite, i);
+        for (size_t j : controls[i]) {
+            Transform* control = Controls[j];
+            ScreenPlacement::SetPosition(*control, ScreenPlacement::Position(*copy));
+            control->SetLocalScale(copy->localScale());
+            SetOpacity(GroupAt(ControlSprite, j), OpacityOf(copyGroup));
         }
         BT_Data record;
         Vector3 p = ScreenPlacement::Position(*copy);
@@ -149,7 +167,7 @@ void MyControlLayout::loadDefault() {
             if (!copy || copy->name() != def->name()) continue;
             ScreenPlacement::SetPosition(*copy, ScreenPlacement::Position(*def->transform()));
             copy->SetLocalScale(def->transform()->localScale());
-            SetOpacity(ButtonSprite[i], 1.f);
+            SetOpacity(GroupAt(ButtonSprite, i), 1.f);
         }
     }
     defaultControls->SetActive(false);

@@ -58,6 +58,8 @@ class MyControlLayout : public Behaviour {
     MyControlLayout(const MyControlLayout&) = default;
 
   private:
+    // For each copy, the indices in Controls of the real controls with its name.
+    std::vector<std::vector<size_t>> ControlsByCopy() const;
     // The copies' transforms, parallel to buttons (a copy may lack an image).
     std::vector<Ref<Transform>> copies_;
 };

@@ -7,12 +7,16 @@
 
 namespace ScreenPlacement {
 
-Vector3 Position(const Transform& t) {
-    const RectTransform* r = RectTransform::Cast(&t);
-    if (!r) return t.position();
-    RectTransform::Frame f = r->frame();
+namespace {
+Vector3 PivotOnScreen(const RectTransform::Frame& f) {
     Vector3 canvas(f.toCanvas[3]);
     return {canvas.x * f.scale, canvas.y * f.scale, canvas.z};
+}
+}  // namespace
+
+Vector3 Position(const Transform& t) {
+    const RectTransform* r = RectTransform::Cast(&t);
+    return r ? PivotOnScreen(r->frame()) : t.position();
 }
 
 void SetPosition(Transform& t, const Vector3& p) {
@@ -22,7 +26,7 @@ void SetPosition(Transform& t, const Vector3& p) {
         return;
     }
     RectTransform::Frame f = r->frame();
-    Vector3 now = Position(t);
+    Vector3 now = PivotOnScreen(f);
     Vector4 move((p.x - now.x) / f.scale, (p.y - now.y) / f.scale, p.z - now.z, 0);
     // The anchored position moves in the parent's space; a root has none of its own.
     if (const RectTransform* parent = RectTransform::Cast(r->parent())) {
