@@ -1,8 +1,11 @@
 #include "content/menu/MainPanel.h"
 
+#include <cmath>
+
 #include "BuildSettings.h"
 #include "content/match/Icons.h"
 #include "content/match/UiBuild.h"
+#include "content/menu/MenuPictures.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/RankBadges.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +19,8 @@
 #include "game/frontend/InternetMsg.h"
 #include "game/frontend/LinkOpener.h"
 #include "game/frontend/MainMenu.h"
+#include "game/frontend/UIColorAnimator.h"
+#include "game/frontend/UIMoveRotate.h"
 
 using namespace UiBuild;
 using namespace MenuWidgets;
@@ -25,8 +30,24 @@ const Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kBottom{0.5f, 0}, 
     kLeft{0, 0.5f}, kRight{1, 0.5f};
 constexpr float kColumnWidth = 240, kRowStep = 60;
 
+// Eight soft rays fading out from the centre, for the glow behind the rank badge.
+std::shared_ptr<Sprite> GlowRays() {
+    return MenuPictures::Paint("RankGlow", 96, [](float x, float y) {
+        const float r = std::sqrt(x * x + y * y) / 48.f;
+        const float ray = std::pow(std::fabs(std::cos(4.f * std::atan2(y, x))), 6.f);
+        const float a = r >= 1.f ? 0.f : (1.f - r) * (0.25f + 0.5f * ray);
+        return Color(1, 0.85f, 0.45f, a);
+    });
+}
+
 void ProfileCard(Transform* main, MainMenu* menu) {
     Image* card = Panel("Profile", main, kTopLeft, {230, -60}, {420, 96}, MenuStyle::kPanel);
+    // A soft glow of rays turning behind the badge.
+    RectTransform* glow = Node("RankGlow", card->transform(), kLeft, {54, 0}, {104, 104});
+    Image* rays = glow->gameObject()->AddComponent<Image>();
+    rays->sprite = GlowRays();
+    rays->raycastTarget = false;
+    glow->gameObject()->AddComponent<UIMoveRotate>()->roateSpeed = {0, 0, 24};
     RectTransform* badge = Node("RankIcon", card->transform(), kLeft, {54, 0}, {84, 84});
     menu->RankIcon = badge->gameObject()->AddComponent<Image>();
     menu->RankIcon->preserveAspect = true;
@@ -144,6 +165,11 @@ void PlayAndLoading(Transform* main, MainMenu* menu) {
         if (m->isLoading() && shown) shown->SetActive(true);
     });
     menu->StartButton = play->GetComponent<Image>();
+    // PLAY pulses gently, so the eye finds it first.
+    auto* pulse = play->gameObject()->AddComponent<UIColorAnimator>();
+    pulse->color1 = Color(1, 1, 1, 1);
+    pulse->color2 = Color(1, 0.86f, 0.62f, 1);
+    pulse->delaySec = 0.6f;
 }
 }  // namespace
 
