@@ -1,0 +1,65 @@
+#include "engine/touch/TouchStick.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/VirtualInput.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+bool IsFinite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+}  // namespace
+
+Vector2 TouchStick::Deflection(Vector2 offset, float radiusPixels) {
+    if (!IsFinite(offset) || !std::isfinite(radiusPixels) || radiusPixels <= 0) return {0, 0};
+    // Scaled by the larger component first, so a huge offset cannot overflow the length.
+    float largest = std::max(std::fabs(offset.x), std::fabs(offset.y));
+    if (largest == 0) return {0, 0};
+    Vector2 direction = offset / largest;
+    float length = glm::length(direction) * (largest / radiusPixels);
+    return direction / glm::length(direction) * std::min(length, 1.f);
+}
+
+void TouchStick::OnPointerDown(PointerEventData& data) {
+    if (pointer_.held()) return;
+    pointer_.Take(data.pointerId);
+    Follow(data.position);
+}
+
+void TouchStick::OnInitializePotentialDrag(PointerEventData& data) {
+    // The stick follows the first movement, not only after the drag threshold.
+    if (pointer_.Is(data.pointerId)) data.useDragThreshold = false;
+}
+
+void TouchStick::OnDrag(PointerEventData& data) {
+    if (pointer_.Is(data.pointerId)) Follow(data.position);
+}
+
+void TouchStick::OnPointerUp(PointerEventData& data) {
+    if (pointer_.Is(data.pointerId)) Release();
+}
+
+void TouchStick::OnDisable() {
+    Release();
+}
+
+void TouchStick::Follow(Vector2 screenPos) {
+    const RectTransform* rect = RectTransform::Cast(transform());
+    if (!rect || !IsFinite(screenPos)) return;
+    Vector2 centre = rect->screenRect().center();
+    Apply(Deflection(screenPos - centre, radius * rect->scaleFactor()));
+}
+
+void TouchStick::Apply(Vector2 v) {
+    value_ = v;
+    VirtualInput::SetAxis(horizontalAxis, v.x);
+    VirtualInput::SetAxis(verticalAxis, v.y);
+}
+
+void TouchStick::Release() {
+    if (!pointer_.held()) return;
+    pointer_.Clear();
+    Apply({0, 0});
+}
