@@ -1,12 +1,12 @@
 #include "engine/touch/TouchButton.h"
 
-#include "engine/input/VirtualInput.h"
+#include "engine/input/InputSystem.h"
 
 void TouchButton::OnPointerDown(PointerEventData& data) {
     if (pointer_.held()) return;
     pointer_.Take(data.pointerId);
     pressedName_ = buttonName;
-    VirtualInput::SetButtonDown(pressedName_);
+    if (InputSystem* input = InputSystem::Get()) input->TouchButton(pressedName_, true);
 }
 
 void TouchButton::OnPointerUp(PointerEventData& data) {
@@ -20,5 +20,5 @@ void TouchButton::OnDisable() {
 void TouchButton::Release() {
     if (!pointer_.held()) return;
     pointer_.Clear();
-    VirtualInput::SetButtonUp(pressedName_);
+    if (InputSystem* input = InputSystem::Get()) input->TouchButton(pressedName_, false);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// TouchButton: holds the virtual button `buttonName` while a pointer is pressed on it.
+// TouchButton: holds the virtual button `buttonName` while a pointer is pressed on it,
+// beside the keys bound to it (the button is up once neither holds it).
 // The button lets go at that pointer's release or cancel, and also when the control is
 // disabled, deactivated or destroyed (a scene unload included): nothing stays held.
 // Other pointers pressing the control while it is held are ignored.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/VirtualInput.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -54,8 +54,10 @@ void TouchStick::Follow(Vector2 screenPos) {
 
 void TouchStick::Apply(Vector2 v) {
     value_ = v;
-    VirtualInput::SetAxis(horizontalAxis, v.x);
-    VirtualInput::SetAxis(verticalAxis, v.y);
+    if (InputSystem* input = InputSystem::Get()) {
+        input->TouchAxis(horizontalAxis, v.x);
+        input->TouchAxis(verticalAxis, v.y);
+    }
 }
 
 void TouchStick::Release() {

@@ -1,8 +1,9 @@
 #pragma once
 // TouchStick: while a pointer holds it, the virtual axes `horizontalAxis` and
-// `verticalAxis` read the pointer's offset from the control's centre over `radius`
-// (canvas units), clamped to length 1; both go back to 0 at the pointer's release or
-// cancel and when the control is disabled or destroyed. Non-finite positions are ignored.
+// `verticalAxis` get the pointer's offset from the control's centre over `radius`
+// (canvas units), clamped to length 1, added to what keys and pads give them; the stick's
+// part goes back to 0 at the pointer's release or cancel and when the control is disabled
+// or destroyed. Non-finite positions are ignored.
 #include <string>
 
 #include "engine/core/Component.h"

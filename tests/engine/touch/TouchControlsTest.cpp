@@ -249,3 +249,28 @@ TEST(TouchControlsTest, UnknownPointerIdsChangeNothing) {
     s.events->PointerMove(79, TouchScene::kCentre + Vector2(50, 0));
     EXPECT_EQ(Axes(), Vector2(0, 0));
 }
+
+TEST(TouchControlsTest, KeysAndTouchControlsAddUp) {
+    TouchScene s;
+    s.Add<TouchStick>("Stick", {-400, 0});
+    s.Add<TouchButton>("Jump", {400, 0})->buttonName = "Jump";
+    const Vector2 stickCentre = TouchScene::kCentre + Vector2(-400, 0);
+    const Vector2 jumpCentre = TouchScene::kCentre + Vector2(400, 0);
+
+    s.input->KeyEvent(KeyCode::D, true);
+    s.events->PointerDown(1, stickCentre);
+    s.events->PointerMove(1, stickCentre + Vector2(-30, 0));
+    EXPECT_NEAR(Axes().x, 0.7f, 1e-6f);
+    s.events->PointerMove(1, stickCentre + Vector2(90, 0));
+    EXPECT_NEAR(Axes().x, 1.f, 1e-6f) << "the sum is clamped";
+    s.events->PointerUp(1, stickCentre + Vector2(90, 0));
+    EXPECT_NEAR(Axes().x, 1.f, 1e-6f) << "the key still holds the axis";
+
+    // Space and the touch button both hold "Jump": it is up only once both let go.
+    s.input->KeyEvent(KeyCode::Space, true);
+    s.events->PointerDown(2, jumpCentre);
+    s.input->KeyEvent(KeyCode::Space, false);
+    EXPECT_TRUE(VirtualInput::GetButton("Jump"));
+    s.events->PointerUp(2, jumpCentre);
+    EXPECT_FALSE(VirtualInput::GetButton("Jump"));
+}
