@@ -22,29 +22,6 @@ Vector2 TouchStick::Deflection(Vector2 offset, float radiusPixels) {
     return direction / glm::length(direction) * std::min(length, 1.f);
 }
 
-void TouchStick::OnPointerDown(PointerEventData& data) {
-    if (pointer_.held()) return;
-    pointer_.Take(data.pointerId);
-    Follow(data.position);
-}
-
-void TouchStick::OnInitializePotentialDrag(PointerEventData& data) {
-    // The stick follows the first movement, not only after the drag threshold.
-    if (pointer_.Is(data.pointerId)) data.useDragThreshold = false;
-}
-
-void TouchStick::OnDrag(PointerEventData& data) {
-    if (pointer_.Is(data.pointerId)) Follow(data.position);
-}
-
-void TouchStick::OnPointerUp(PointerEventData& data) {
-    if (pointer_.Is(data.pointerId)) Release();
-}
-
-void TouchStick::OnDisable() {
-    Release();
-}
-
 void TouchStick::Follow(Vector2 screenPos) {
     const RectTransform* rect = RectTransform::Cast(transform());
     if (!rect || !IsFinite(screenPos)) return;
@@ -58,10 +35,4 @@ void TouchStick::Apply(Vector2 v) {
         input->TouchAxis(horizontalAxis, v.x);
         input->TouchAxis(verticalAxis, v.y);
     }
-}
-
-void TouchStick::Release() {
-    if (!pointer_.held()) return;
-    pointer_.Clear();
-    Apply({0, 0});
 }

@@ -6,16 +6,10 @@
 // or destroyed. Non-finite positions are ignored.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/touch/HeldPointer.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/touch/TouchDragControl.h"
 
-class TouchStick : public Behaviour,
-                   public IPointerDownHandler,
-                   public IPointerUpHandler,
-                   public IInitializePotentialDragHandler,
-                   public IDragHandler {
+class TouchStick : public TouchDragControl {
     ZF_COMPONENT(TouchStick)
   public:
     TouchStick() = default;
@@ -31,20 +25,15 @@ class TouchStick : public Behaviour,
     // The value the axes were last given (0, 0 when not held).
     Vector2 value() const { return value_; }
 
-    void OnPointerDown(PointerEventData& data) override;
-    void OnPointerUp(PointerEventData& data) override;
-    void OnInitializePotentialDrag(PointerEventData& data) override;
-    void OnDrag(PointerEventData& data) override;
-    void OnDisable() override;
-
   protected:
     TouchStick(const TouchStick&) = default;
+    void OnHoldStart(PointerEventData& data) override { Follow(data.position); }
+    void OnHoldMove(PointerEventData& data) override { Follow(data.position); }
+    void OnHoldEnd() override { Apply({0, 0}); }
 
   private:
     void Follow(Vector2 screenPos);
     void Apply(Vector2 v);
-    void Release();
 
-    HeldPointer pointer_;
     Vector2 value_{0, 0};
 };
