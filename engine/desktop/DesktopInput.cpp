@@ -30,6 +30,8 @@ DesktopInput::DesktopInput(Runtime& rt, Window& window, RenderSystem& render)
     // Controllers present at start arrive as SDL_CONTROLLERDEVICEADDED events.
     // SDL starts with text input on; it stays off until a field takes the focus.
     SDL_StopTextInput();
+    // Fingers are pointers of their own; a mouse copy of them would press a second time.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
 DesktopInput::~DesktopInput() {
@@ -57,6 +59,19 @@ void DesktopInput::SetPointerCaptured(bool captured) {
         return;
     }
     captured_ = captured;
+    // A captured mouse's release goes to the game, so a control it holds lets go now.
+    if (captured) CancelPointers(false);
+}
+
+void DesktopInput::CancelPointers(bool fingersToo) {
+    EventSystem* es = EventSystem::current();
+    if (fingersToo) {
+        if (es)
+            for (auto& [finger, id] : fingers_) es->PointerCancel(id);
+        fingers_.clear();
+    }
+    if (es)
+        for (int b = 0; b < 3; ++b) es->PointerCancel(-1 - b);
 }
 
 void DesktopInput::ToggleFlyCamera() {
@@ -90,8 +105,9 @@ void DesktopInput::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     if (paused) {
-        // Keys let go while the window is away would stay held.
+        // Keys and fingers let go while the window is away would stay held.
         if (input_) input_->ReleaseAll();
+        CancelPointers(true);
         SetPointerCaptured(false);
     }
     rt_.SetPaused(paused);
@@ -128,6 +144,36 @@ Vector2 DesktopInput::PointerPosition(int x, int y) const {
     window_.DrawableSize(dw, dh);
     // Screen pixels with y up from the bottom left, as the UI reads them.
     return Vector2(x * (float)dw / std::max(ww, 1), dh - y * (float)dh / std::max(wh, 1));
+}
+
+Vector2 DesktopInput::FingerPosition(float x, float y) const {
+    int dw = 1, dh = 1;
+    window_.DrawableSize(dw, dh);
+    return Vector2(x * dw, dh - y * dh);
+}
+
+void DesktopInput::HandleFinger(const SDL_Event& e) {
+    EventSystem* es = EventSystem::current();
+    const std::pair<int64_t, int64_t> key{e.tfinger.touchId, e.tfinger.fingerId};
+    const Vector2 pos = FingerPosition(e.tfinger.x, e.tfinger.y);
+    auto it = fingers_.find(key);
+    if (e.type == SDL_FINGERDOWN) {
+        // A finger id seen again before its release: the old touch is gone.
+        if (it != fingers_.end() && es) es->PointerCancel(it->second);
+        int id = nextFingerPointer_;
+        // Ids stay positive, apart from the mouse's negative ones.
+        nextFingerPointer_ = nextFingerPointer_ == INT32_MAX ? 1 : nextFingerPointer_ + 1;
+        fingers_[key] = id;
+        if (es) es->PointerDown(id, pos);
+        return;
+    }
+    if (it == fingers_.end()) return;
+    if (e.type == SDL_FINGERMOTION) {
+        if (es) es->PointerMove(it->second, pos);
+        return;
+    }
+    if (es) es->PointerUp(it->second, pos);
+    fingers_.erase(it);
 }
 
 void DesktopInput::Handle(const SDL_Event& e, bool& open) {
@@ -175,7 +221,13 @@ void DesktopInput::Handle(const SDL_Event& e, bool& open) {
             if (key != KeyCode::None && input_ && !(down && flying())) input_->KeyEvent(key, down);
             break;
         }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            HandleFinger(e);
+            break;
         case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             if (flying()) {
                 flyCamera_->AddLook((float)e.motion.xrel, (float)e.motion.yrel);
             } else if (captured_ && input_) {
@@ -188,6 +240,7 @@ void DesktopInput::Handle(const SDL_Event& e, bool& open) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             int b = SdlKeyMap::MouseButtonIndex(e.button.button);
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (b >= 0 && input_ && (captured_ || !down)) input_->MouseButton(b, down);

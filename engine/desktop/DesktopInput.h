@@ -5,11 +5,16 @@
 // fullscreen, F1 captures or frees the pointer for mouse look, F2 the flying camera in
 // the match scene. The pause button (Escape) frees a captured pointer.
 // While the pointer is captured, mouse motion and buttons are look and fire; while it is
-// free they go to the UI's event system.
+// free they go to the UI's event system as pointers -1 (left), -2 (right), -3 (middle).
+// Touch fingers are UI pointers of their own (ids from 1), captured or not, so on-screen
+// controls take several fingers at once; SDL's mouse events made from touches are off.
 // While a UI input field has the focus, SDL text input is on and typing goes to the field
 // (text, Backspace, Enter submits, Escape ends the edit); key presses then reach no game
 // control, while key releases still do, so that a key held before the focus lets go.
+#include <cstdint>
+#include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -53,6 +58,11 @@ class DesktopInput {
     void CloseController(int instanceId);
     // Pointer position in UI pixels (the window's drawable pixels).
     Vector2 PointerPosition(int x, int y) const;
+    // A finger's position (0..1 over the window) in UI pixels.
+    Vector2 FingerPosition(float x, float y) const;
+    void HandleFinger(const SDL_Event& e);
+    // The UI lets go of every pointer (focus lost) or of the mouse's (pointer captured).
+    void CancelPointers(bool fingersToo);
 
     Runtime& rt_;
     Window& window_;
@@ -60,6 +70,9 @@ class DesktopInput {
     InputSystem* input_ = nullptr;
     Ref<FlyCamera> flyCamera_;
     std::unordered_map<int, SDL_GameController*> controllers_;
+    // SDL's (touch device, finger) to the UI pointer id of the finger while it is down.
+    std::map<std::pair<int64_t, int64_t>, int> fingers_;
+    int nextFingerPointer_ = 1;
     bool paused_ = false;
     bool captured_ = false;
     bool textInput_ = false;

@@ -43,6 +43,7 @@ void DeviceInput::RecomputeAxis(const std::string& axis) {
         float raw = sources_[(int)s.source];
         if (std::fabs(raw) > s.deadZone) v += raw * s.scale;
     }
+    if (auto t = touchAxes_.find(axis); t != touchAxes_.end()) v += t->second;
     controls_.SetAxis(axis, Mathf::Clamp(v, -1.f, 1.f));
 }
 
@@ -86,6 +87,16 @@ void DeviceInput::AxisEvent(AxisSource source, float value, int64_t edgeFrame) {
     }
 }
 
+void DeviceInput::TouchButton(const std::string& button, bool down, int64_t edgeFrame) {
+    Hold(controls_, holders_, button, down, edgeFrame);
+}
+
+void DeviceInput::TouchAxis(const std::string& axis, float value) {
+    if (!std::isfinite(value)) return;
+    touchAxes_[axis] = value;
+    RecomputeAxis(axis);
+}
+
 bool DeviceInput::KeyHeld(KeyCode key) const {
     int k = (int)key;
     return k > 0 && k < kKeyCodeCount && keys_[k].held;
@@ -107,4 +118,5 @@ void DeviceInput::ReleaseAll() {
     sourceHolding_.assign(bindings_.sourceButtons.size(), false);
     holders_.clear();
     platformHolders_.clear();
+    touchAxes_.clear();
 }

@@ -28,6 +28,12 @@ class DeviceInput {
     // sticks (-1..1) and triggers (0..1).
     void AxisEvent(AxisSource source, float value, int64_t edgeFrame);
 
+    // On-screen touch controls as one more source: a touch button holds its control
+    // beside the keys that hold it, and a touch stick's value adds to the keys and pads
+    // driving its axis (the sum clamped to -1..1).
+    void TouchButton(const std::string& button, bool down, int64_t edgeFrame);
+    void TouchAxis(const std::string& axis, float value);
+
     bool KeyHeld(KeyCode key) const;
     bool KeyDown(KeyCode key, int64_t frame) const;
     bool KeyUp(KeyCode key, int64_t frame) const;
@@ -47,6 +53,8 @@ class DeviceInput {
     float sources_[kAxisSourceCount] = {};
     // Which source-button bindings hold their button now (by index in the table).
     std::vector<bool> sourceHolding_;
+    // The touch sticks' values by axis.
+    StringMap<float> touchAxes_;
     // How many bound keys and sources hold each control: it is pressed at the first and
     // released at the last.
     StringMap<int> holders_;

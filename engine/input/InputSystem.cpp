@@ -155,6 +155,14 @@ void InputSystem::ControllerAxis(AxisSource axis, float value) {
     devices_.AxisEvent(axis, value, edgeFrame());
 }
 
+void InputSystem::TouchButton(std::string_view button, bool down) {
+    devices_.TouchButton(std::string(button), down, edgeFrame());
+}
+
+void InputSystem::TouchAxis(std::string_view axis, float value) {
+    devices_.TouchAxis(std::string(axis), value);
+}
+
 void InputSystem::ReleaseAll() {
     controls_.ReleaseAll();
     platform_.ReleaseAll();

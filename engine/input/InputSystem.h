@@ -63,6 +63,10 @@ class InputSystem : public EngineSystem {
     void ControllerButton(KeyCode button, bool down);
     // A stick (-1..1, y positive upwards) or trigger (0..1) value.
     void ControllerAxis(AxisSource axis, float value);
+    // An on-screen touch button going down or up: it holds the button beside the keys.
+    void TouchButton(std::string_view button, bool down);
+    // An on-screen stick's value on an axis, added to the keys and pads driving it.
+    void TouchAxis(std::string_view axis, float value);
 
     void SetBindings(KeyBindings bindings) { devices_.SetBindings(std::move(bindings)); }
     const KeyBindings& bindings() const { return devices_.bindings(); }

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+
+namespace {
+bool IsFinite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+}  // namespace
 
 EventSystem* EventSystem::current() {
     if (UISystem* ui = UISystem::Get())
@@ -23,7 +30,9 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     if (UISystem* ui = UISystem::Get()) ui->ClearEventSystem(this);
-    pointers_.clear();
+    // Controls held by a pointer must let go, or their buttons would stay held.
+    CancelAllPointers();
+    hover_.clear();
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPos) const {
@@ -97,7 +106,7 @@ void EventSystem::UpdateHover(Pointer& p, GameObject* hit) {
 }
 
 void EventSystem::PointerDown(int pointerId, Vector2 pos) {
-    if (!isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled() || !IsFinite(pos)) return;
     if (pointers_.count(pointerId)) PointerUp(pointerId, pos);  // a lost release
     Pointer& p = pointers_[pointerId];
     p.data = PointerEventData{};
@@ -130,7 +139,7 @@ void EventSystem::PointerDown(int pointerId, Vector2 pos) {
 }
 
 void EventSystem::PointerMove(int pointerId, Vector2 pos) {
-    if (!isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled() || !IsFinite(pos)) return;
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) {
         hover_[pointerId] = pos;
@@ -166,6 +175,7 @@ void EventSystem::PointerUp(int pointerId, Vector2 pos) {
     if (!isActiveAndEnabled()) return;
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) return;
+    if (!IsFinite(pos)) pos = it->second.data.position;
     if (it->second.data.position != pos) PointerMove(pointerId, pos);
     it = pointers_.find(pointerId);
     if (it == pointers_.end()) return;
@@ -200,8 +210,34 @@ void EventSystem::PointerUp(int pointerId, Vector2 pos) {
     UpdateHover(p, nullptr);
 }
 
+void EventSystem::PointerCancel(int pointerId) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
+    Pointer p = std::move(it->second);
+    pointers_.erase(it);
+    p.data.eligibleForClick = false;
+    Refresh(p);
+    if (GameObject* press = p.press.get())
+        ExecuteEvents::Execute<IPointerUpHandler>(
+            press, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
+    if (GameObject* drag = p.drag.get(); drag && p.data.dragging) {
+        Refresh(p);
+        ExecuteEvents::Execute<IEndDragHandler>(drag,
+                                                [&](IEndDragHandler& h) { h.OnEndDrag(p.data); });
+    }
+    p.data.dragging = false;
+    UpdateHover(p, nullptr);
+}
+
+void EventSystem::CancelAllPointers() {
+    // Handlers may press or cancel pointers meanwhile: walk a snapshot of the ids.
+    std::vector<int> ids;
+    for (auto& [id, p] : pointers_) ids.push_back(id);
+    for (int id : ids) PointerCancel(id);
+}
+
 void EventSystem::Scroll(Vector2 screenPos, Vector2 delta) {
-    if (!isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled() || !IsFinite(screenPos)) return;
     std::vector<RaycastResult> hits = RaycastAll(screenPos);
     if (hits.empty()) return;
     PointerEventData data;

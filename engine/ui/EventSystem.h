@@ -10,6 +10,9 @@
 // same handler; a drag begins once the pointer is pixelDragThreshold from the press.
 // When a drag starts on another object than the press (a list under a button), the press
 // is released and no click follows.
+// Each pointer id (the mouse's buttons, every touch finger) has its own press target and
+// drag, so two fingers hold two controls at once. Positions that are not finite are
+// ignored; a release at one is taken at the pointer's last position.
 #include <map>
 #include <vector>
 
@@ -33,6 +36,12 @@ class EventSystem : public Behaviour {
     void PointerDown(int pointerId, Vector2 screenPos);
     void PointerMove(int pointerId, Vector2 screenPos);
     void PointerUp(int pointerId, Vector2 screenPos);
+    // The pointer is gone without a release (focus lost, touch cancelled): its press target
+    // gets OnPointerUp and its drag OnEndDrag, with no click and no drop. Unknown ids are
+    // ignored.
+    void PointerCancel(int pointerId);
+    // Cancels every pressed pointer (also done when the event system is disabled).
+    void CancelAllPointers();
     // A wheel turn over screenPos (lines; y up is away from the user).
     void Scroll(Vector2 screenPos, Vector2 delta);
 
