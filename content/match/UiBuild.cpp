@@ -6,18 +6,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEnums.h"
+#include "engine/ui/UINode.h"
 
 namespace UiBuild {
 RectTransform* Node(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos,
                     Vector2 size, Vector2 pivot) {
-    GameObject* g = GameObject::CreateWith<RectTransform>(name, parent);
-    g->layer = 5;  // UI
-    auto* rt = static_cast<RectTransform*>(g->transform());
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
+    return CreateUINode(name, parent, anchor, pivot, pos, size);
 }
 
 RectTransform* Fill(const std::string& name, Transform* parent) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UINode.h"
 
 namespace {
 constexpr int kUILayer = 5;
@@ -19,14 +20,7 @@ const Color kBackdrop{0.04f, 0.05f, 0.07f, 1}, kVideo{0.13f, 0.42f, 0.52f, 1},
 
 RectTransform* Node(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
                     Vector2 pos, Vector2 size) {
-    GameObject* g = GameObject::CreateWith<RectTransform>(name, parent->transform());
-    g->layer = kUILayer;
-    auto* rt = static_cast<RectTransform*>(g->transform());
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
+    return CreateUINode(name, parent->transform(), anchor, pivot, pos, size);
 }
 
 Image* Box(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 pos,

@@ -62,14 +62,11 @@ void MainMenu::LoadSettingsValues() {
 }
 
 void MainMenu::OnGraphicsChanged(int i) {
-    const int q = SettingsControls::QualityLevelOf(i);
-    QualitySettings::SetQualityLevel(q);
-    if (SavePlayerData* p = playerData.get()) p->GraphicsQuility = q;
+    SettingsControls::ChooseQuality(playerData.get(), i);
 }
 
 void MainMenu::OnColorGChange(int i) {
-    if (SavePlayerData* p = playerData.get()) p->ColorGrading = i;
-    SettingsControls::ApplyColorGrading(i);
+    SettingsControls::ChooseColorGrading(playerData.get(), i);
 }
 
 void MainMenu::CamSensivity(int type) {

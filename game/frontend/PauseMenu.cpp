@@ -60,14 +60,11 @@ void PauseMenu::LoadSettingsValues() {
 }
 
 void PauseMenu::OnGraphicsChanged(int i) {
-    const int q = SettingsControls::QualityLevelOf(i);
-    QualitySettings::SetQualityLevel(q);
-    if (SavePlayerData* p = playerData.get()) p->GraphicsQuility = q;
+    SettingsControls::ChooseQuality(playerData.get(), i);
 }
 
 void PauseMenu::OnColorGChange(int i) {
-    if (SavePlayerData* p = playerData.get()) p->ColorGrading = i;
-    SettingsControls::ApplyColorGrading(i);
+    SettingsControls::ChooseColorGrading(playerData.get(), i);
 }
 
 void PauseMenu::CamSensivity(int type) {

@@ -92,4 +92,14 @@ void ApplyColorGrading(int value) {
     RenderSettings::current().colorGrading = on;
     if (Camera* cam = Camera::main()) cam->colorGrading = on;
 }
+void ChooseQuality(SavePlayerData* profile, int level) {
+    const int q = QualityLevelOf(level);
+    QualitySettings::SetQualityLevel(q);
+    if (profile) profile->GraphicsQuility = q;
+}
+
+void ChooseColorGrading(SavePlayerData* profile, int value) {
+    if (profile) profile->ColorGrading = value;
+    ApplyColorGrading(value);
+}
 }  // namespace SettingsControls

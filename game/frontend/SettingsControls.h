@@ -43,4 +43,8 @@ int ColorGradingToggleOf(int stored);
 void ShowChoice(const std::vector<Ref<Toggle>>& toggles, int index, const char* what);
 // The main camera's colour-correction effect on for 1, off for any other value.
 void ApplyColorGrading(int value);
+// A quality toggle chosen: the platform's level (clamped) and, with a profile, its field.
+void ChooseQuality(SavePlayerData* profile, int level);
+// A colour-grading toggle chosen: the profile's field (with a profile) and the effect.
+void ChooseColorGrading(SavePlayerData* profile, int value);
 }  // namespace SettingsControls

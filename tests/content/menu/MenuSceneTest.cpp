@@ -115,6 +115,13 @@ struct MenuRun {
         Press(Control("Main/Wardrobe"));
         RunFor(0.5f);  // the rank checks and the saved item's selection
     }
+    // The wardrobe opened on its jacket tab, whose second item (open at rank 0) needs a video.
+    ItemID* OpenSecondJacket() {
+        OpenWardrobe();
+        Press(Control("Wardrobe/TabJACKET"));
+        RunFor(0.5f);
+        return Item(menu->JacketPanel, 2);
+    }
 };
 
 struct MenuScene : ::testing::Test, MenuRun {};
@@ -492,10 +499,7 @@ TEST_F(MenuScene, ItemTogglesDressTheCharacterAndBackSavesTheOutfit) {
 
 TEST_F(MenuScene, AVideoLockedItemOpensTheUnlockPanel) {
     Load();
-    OpenWardrobe();
-    Press(Control("Wardrobe/TabJACKET"));
-    RunFor(0.5f);
-    ItemID* second = Item(menu->JacketPanel, 2);
+    ItemID* second = OpenSecondJacket();
     ASSERT_NE(second, nullptr);
     Press(second->gameObject());
     adManager& ads = Ads();
@@ -518,10 +522,7 @@ TEST_F(MenuScene, AVideoLockedItemOpensTheUnlockPanel) {
 // hidden then), and the item's "AD" badge goes at once, in the same visit.
 TEST_F(MenuScene, AnUnlockedItemLosesItsBadgeAndItsSuccessStepClosesWithOk) {
     Load();
-    OpenWardrobe();
-    Press(Control("Wardrobe/TabJACKET"));
-    RunFor(0.5f);
-    ItemID* second = Item(menu->JacketPanel, 2);
+    ItemID* second = OpenSecondJacket();
     ASSERT_NE(second, nullptr);
     Transform* badge = second->transform()->Find("AdBadge");
     ASSERT_NE(badge, nullptr);
