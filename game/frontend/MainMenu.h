@@ -122,6 +122,10 @@ class MainMenu : public Behaviour {
     SavePlayerData* profile() const;
     // The tab operation for one panel, comparing its items with the saved value.
     void RefreshTab(GameObject* panel, int savedValue);
+    // A video-lockable slot's selection: item i chosen on panel and unlocked under prefix is
+    // kept in field and worn through wear.
+    void SelectLockableItem(GameObject* panel, int i, const char* prefix, int& field,
+                            void (ClothManager::*wear)(int));
     bool started_ = false;  // the menu found "PlayerMenu" and "PlayerData"
     bool loading_ = false;
 };

@@ -108,25 +108,24 @@ void MainMenu::onChangeHead(int i) {
     if (player) player->SetHead(i - 1);
 }
 
+void MainMenu::SelectLockableItem(GameObject* panel, int i, const char* prefix, int& field,
+                                  void (ClothManager::*wear)(int)) {
+    if (!CheckON(panel, i)) return;
+    if (!CheckUnlocked(i - 1, prefix)) return;
+    field = i;
+    if (player) (player.get()->*wear)(i - 1);
+}
+
 void MainMenu::onChangeJacket(int i) {
-    if (!CheckON(JacketPanel.get(), i)) return;
-    if (!CheckUnlocked(i - 1, "Jacket")) return;
-    JACKET = i;
-    if (player) player->SetJackets(i - 1);
+    SelectLockableItem(JacketPanel.get(), i, "Jacket", JACKET, &ClothManager::SetJackets);
 }
 
 void MainMenu::onChangePant(int i) {
-    if (!CheckON(PantPanel.get(), i)) return;
-    if (!CheckUnlocked(i - 1, "Pants")) return;
-    PANT = i;
-    if (player) player->SetPants(i - 1);
+    SelectLockableItem(PantPanel.get(), i, "Pants", PANT, &ClothManager::SetPants);
 }
 
 void MainMenu::onChangeSoes(int i) {
-    if (!CheckON(ShoesPanel.get(), i)) return;
-    if (!CheckUnlocked(i - 1, "Shoes")) return;
-    SHOES = i;
-    if (player) player->SetShoes(i - 1);
+    SelectLockableItem(ShoesPanel.get(), i, "Shoes", SHOES, &ClothManager::SetShoes);
 }
 
 // Hair and hats share one slot and one toggle group: switching a hat off by choosing a hair
