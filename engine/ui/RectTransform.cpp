@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <typeinfo>
 
@@ -189,6 +190,32 @@ Rect RectTransform::screenRectTopDown() const {
     float screenHeight =
         UISystem::ScreenSizeOf(Runtime::hasCurrent() ? &Runtime::current() : nullptr).y;
     return {r.x, screenHeight - r.yMax(), r.width, r.height};
+}
+
+namespace {
+Vector3 PivotOnScreen(const RectTransform::Frame& f) {
+    Vector3 canvas(f.toCanvas[3]);
+    return {canvas.x * f.scale, canvas.y * f.scale, canvas.z};
+}
+}  // namespace
+
+Vector3 RectTransform::pivotOnScreen() const {
+    return PivotOnScreen(frame());
+}
+
+void RectTransform::SetPivotOnScreen(const Vector3& p) {
+    Frame f = frame();
+    Vector3 now = PivotOnScreen(f);
+    Vector4 move((p.x - now.x) / f.scale, (p.y - now.y) / f.scale, p.z - now.z, 0);
+    // The anchored position moves in the parent's space; a root has none of its own.
+    if (const RectTransform* up = Cast(parent())) {
+        Matrix4x4 toCanvas = up->frame().toCanvas;
+        if (std::fabs(glm::determinant(toCanvas)) < 1e-12f) return;
+        move = glm::inverse(toCanvas) * move;
+    }
+    anchoredPosition += Vector2(move.x, move.y);
+    Vector3 local = localPosition();
+    SetLocalPosition({local.x, local.y, local.z + move.z});
 }
 
 Matrix4x4 RectTransform::localToCanvasMatrix() const {

@@ -55,6 +55,11 @@ class RectTransform : public Transform {
     Rect screenRect() const;
     // The same, top-left origin with y down, for renderers drawing from the top.
     Rect screenRectTopDown() const;
+    // The pivot in screen pixels (x, y up from the bottom left; z in canvas units).
+    Vector3 pivotOnScreen() const;
+    // Moves the rectangle (through its anchored position and local z) so that its pivot sits
+    // at p in screen pixels; a degenerate parent leaves it where it is.
+    void SetPivotOnScreen(const Vector3& p);
 
     // Local space to canvas space (the pivot is the local origin).
     Matrix4x4 localToCanvasMatrix() const;
