@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/controls/TouchControlSet.h"
 #include "content/match/Icons.h"
 #include "content/match/UiBuild.h"
 #include "content/match/WeaponTable.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -21,8 +23,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/bots/BotDebugOverlay.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/bots/BotDebugOverlay.h"
+#include "game/controls/MyControlLayout.h"
+#include "game/controls/OnLoadMyControls.h"
 #include "game/match/GameController.h"
 #include "game/match/KillFEED.h"
 #include "game/match/Killer.h"
@@ -73,9 +77,10 @@ RewerdMsg* RewardPanel(Transform* canvas) {
     return msg;
 }
 
+// Left of the shooting controls, within reach of the right thumb.
 void PickupList(Transform* canvas) {
     RectTransform* root =
-        Node("PickUP-Items-List", canvas, Vector2{1, 0.5f}, {-20, 0}, {260, 320}, {1, 0.5f});
+        Node("PickUP-Items-List", canvas, Vector2{1, 0.5f}, {-340, 20}, {260, 320}, {1, 0.5f});
     ScrollRect* scroll = root->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     scroll->vertical = true;
@@ -220,12 +225,15 @@ WeaponUIManager* WeaponPanel(Transform* canvas) {
     return w;
 }
 
-// The health bar along the bottom, the aid-kit button with its count above it and the
-// ammunition stock by kind beside it.
-void PlayerStatus(Transform* canvas, MatchHud& hud) {
-    RectTransform* panel = Node("CF2-Panel", canvas, {0.5f, 0}, {0, 20}, {520, 120}, {0.5f, 0});
+// The on-screen controls under "CF2-Panel", which covers the canvas: the look pad behind
+// everything, the health bar and the ammunition stock by kind along the bottom, and the
+// touch controls the saved layout places, the aid-kit button with its count among them.
+void PlayerControls(Transform* canvas, MatchHud& hud) {
+    RectTransform* panel = Fill("CF2-Panel", canvas);
+    TouchControlSet::BuildLookPad(panel);
 
-    Image* track = Panel("HealthBar", panel, {0.5f, 0}, {0, 10}, {500, 22}, kPanel);
+    RectTransform* status = Node("Status", panel, {0.5f, 0}, {0, 20}, {520, 120}, {0.5f, 0});
+    Image* track = Panel("HealthBar", status, {0.5f, 0}, {0, 10}, {500, 22}, kPanel);
     track->rectTransform()->pivot = {0.5f, 0};
     RectTransform* fill = Fill("Fill", track->transform());
     fill->gameObject()->AddComponent<Image>()->color = Color(0.85f, 0.9f, 0.85f, 0.9f);
@@ -236,20 +244,38 @@ void PlayerStatus(Transform* canvas, MatchHud& hud) {
     hud.healthBar->maxValue = PlayerHealthManager::kMaxHealth;
     hud.healthBar->SetValueWithoutNotify(PlayerHealthManager::kMaxHealth);
 
-    Image* aid = Panel("AidButton", panel, kBottomLeft, {40, 70}, {64, 64},
-                       Color(0.75f, 0.12f, 0.12f, 0.85f));
-    Label("Cross", aid->transform(), kCentre, {0, 4}, {64, 64}, "+", 40);
-    hud.aidkits = Label("HealthText", aid->transform(), kBottomRight, {-12, 12}, {30, 24}, "0", 18,
-                        Color(1, 1, 1, 1));
-
     const char* kinds[] = {"9mm", ".45", "5.56", "7.62", "12g"};
     for (int i = 0; i < 5; ++i) {
-        RectTransform* slot = Node(std::string("Ammo_") + kinds[i], panel, kBottomLeft,
+        RectTransform* slot = Node(std::string("Ammo_") + kinds[i], status, kBottomLeft,
                                    {150 + 70.f * (float)i, 70}, {66, 56});
         slot->gameObject()->AddComponent<Image>()->color = kPanel;
         Label("Kind", slot, kTop, {0, -12}, {66, 22}, kinds[i], 16, Color(0.8f, 0.8f, 0.8f, 1));
         hud.ammo[i] = Label("Count", slot, kCentre, {0, -10}, {66, 28}, "0", 22);
     }
+
+    for (RectTransform* control : TouchControlSet::BuildControls(panel)) {
+        hud.controls.push_back(control);
+        if (control->gameObject()->name == "AidButton")
+            hud.aidkits = Label("HealthText", control, kBottomRight, {-12, 12}, {30, 24}, "0", 18);
+    }
+}
+
+// The layout loader: hidden copies of the controls and their default places, under the HUD
+// canvas so that a stored pixel means the same spot as in the menu's editor. It places the
+// controls when the match starts, then shows the HUD canvas; "ControlLoading" applies the
+// layout again half a second later.
+void ControlLayoutLoader(Transform* canvasTransform, Canvas* canvas, MatchHud& hud) {
+    RectTransform* holder = Fill("ControlLayout", canvasTransform);
+    MyControlLayout* layout = holder->gameObject()->AddComponent<MyControlLayout>();
+    layout->inMenu = false;
+    for (RectTransform* control : hud.controls) layout->Controls.push_back(control);
+    TouchControlSet::BuildCopies(holder, canvas);
+    layout->defaultControls = TouchControlSet::BuildDefaults(holder);
+    layout->mainCanvas = canvas;
+    canvas->SetEnabled(false);
+    GameObject* loading = GameObject::Create("ControlLoading", hud.rig->transform());
+    loading->AddComponent<OnLoadMyControls>()->controlLoader = layout;
+    hud.controlLayout = layout;
 }
 
 // The HUD is built after the player; the player's component then takes its parts, except
@@ -304,8 +330,8 @@ void Crosshair(Transform* canvas) {
 }
 // F3 shows what the nearest bots are doing and why, under the minimap.
 void BotDebugLine(Transform* canvas) {
-    Text* line = Label("BotDebug", canvas, kTopLeft, {20, -270}, {900, 90}, "", 14,
-                       Color(1, 1, 0.6f, 1));
+    Text* line =
+        Label("BotDebug", canvas, kTopLeft, {20, -270}, {900, 90}, "", 14, Color(1, 1, 0.6f, 1));
     line->rectTransform()->pivot = {0, 1};
     line->alignment = TextAnchor::UpperLeft;
     line->raycastTarget = false;
@@ -336,9 +362,16 @@ MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
     RectTransform* canvasRt =
         Node("CF2-Canvas", hud.rig->transform(), kCentre, {0, 0}, {1280, 720});
     Canvas* canvas = canvasRt->gameObject()->AddComponent<Canvas>();
-    canvas->scaleFactor = 1;
+    // Laid out for 1280 x 720 and scaled with the window, like the menu and its layout editor.
+    auto* scaler = canvasRt->gameObject()->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280, 720};
+    scaler->matchWidthOrHeight = 0.5f;
+    hud.canvas = canvas;
     Transform* c = canvasRt;
     Crosshair(c);
+    // Early, so that every other part of the HUD takes pointer events before the controls.
+    PlayerControls(c, hud);
 
     hud.survivors = Label("EnemyCounter", c, kTop, {120, -30}, {160, 40}, "1", 28);
     Label("EnemyCounterLabel", c, kTop, {30, -30}, {120, 40}, "ALIVE", 20,
@@ -365,7 +398,6 @@ MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
     hud.killer = KillFeed(c, gunIcons, std::move(zoneIcon));
     hud.minimap = Minimap(c, stages, std::move(mapPicture));
     hud.weaponPanel = WeaponPanel(c);
-    PlayerStatus(c, hud);
     ConnectPlayer(hud);
 
     ZoneOverlays(c, hud);
@@ -375,5 +407,6 @@ MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
     Label("Text", hint->transform(), kCentre, {0, 0}, {600, 50}, "", 26);
     hint->gameObject()->SetActive(false);
     hud.info = hint->gameObject();
+    ControlLayoutLoader(c, canvas, hud);
     return hud;
 }

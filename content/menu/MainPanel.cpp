@@ -125,7 +125,8 @@ void News(Transform* main) {
     picture->gameObject()->SetActive(false);
 }
 
-void RightColumn(Transform* main, MainMenu* menu, std::function<void()> openWardrobe) {
+void RightColumn(Transform* main, MainMenu* menu, std::function<void()> openWardrobe,
+                 std::function<void()> openControls) {
     Ref<MainMenu> m = menu;
     const float x = -40 - kColumnWidth / 2;
     MakeButton("Wardrobe", main, kRight, {x, 90}, {kColumnWidth, 50}, "WARDROBE",
@@ -133,7 +134,8 @@ void RightColumn(Transform* main, MainMenu* menu, std::function<void()> openWard
     MakeButton("Settings", main, kRight, {x, 90 - kRowStep}, {kColumnWidth, 50}, "SETTINGS", [m] {
         if (m) m->OnClickSetting();
     });
-    // The place under SETTINGS (90 - 2 * kRowStep) is kept for a CONTROLS button.
+    MakeButton("Controls", main, kRight, {x, 90 - 2 * kRowStep}, {kColumnWidth, 50}, "CONTROLS",
+               std::move(openControls));
     MakeButton("Exit", main, kRight, {x, 90 - 3 * kRowStep}, {kColumnWidth, 50}, "EXIT", [m] {
         if (m) m->ExitGame();
     });
@@ -173,7 +175,8 @@ void PlayAndLoading(Transform* main, MainMenu* menu) {
 }
 }  // namespace
 
-GameObject* BuildMainPanel(Transform* canvas, MainMenu* menu, std::function<void()> openWardrobe) {
+GameObject* BuildMainPanel(Transform* canvas, MainMenu* menu, std::function<void()> openWardrobe,
+                           std::function<void()> openControls) {
     RectTransform* main = Fill("Main", canvas);
     menu->Main = main->gameObject();
     Text* title =
@@ -183,7 +186,7 @@ GameObject* BuildMainPanel(Transform* canvas, MainMenu* menu, std::function<void
     Coins(main, menu);
     PageButtons(main, menu);
     News(main);
-    RightColumn(main, menu, std::move(openWardrobe));
+    RightColumn(main, menu, std::move(openWardrobe), std::move(openControls));
     PlayAndLoading(main, menu);
     return main->gameObject();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main panel (`Main`): rank badge and number, the name field, coins, PLAY with the
 // loading bar, EXIT, the four page buttons, WARDROBE and SETTINGS (with a free place for a
-// CONTROLS button under them) and the news picture behind its link.
+// CONTROLS) and the news picture behind its link.
 #include <functional>
 
 class GameObject;
@@ -9,5 +9,6 @@ class MainMenu;
 class Transform;
 
 // Builds the panel under canvas and sets the main panel's fields of menu; WARDROBE runs
-// openWardrobe.
-GameObject* BuildMainPanel(Transform* canvas, MainMenu* menu, std::function<void()> openWardrobe);
+// openWardrobe and CONTROLS openControls.
+GameObject* BuildMainPanel(Transform* canvas, MainMenu* menu, std::function<void()> openWardrobe,
+                           std::function<void()> openControls);

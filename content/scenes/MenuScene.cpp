@@ -1,5 +1,6 @@
 #include "content/audio/SynthClips.h"
 #include "content/match/UiBuild.h"
+#include "content/menu/ControlLayoutEditor.h"
 #include "content/menu/MainPanel.h"
 #include "content/menu/MenuCharacter.h"
 #include "content/menu/MenuPrompts.h"
@@ -54,7 +55,8 @@ void BuildMenuScene() {
     Transform* canvas = menu->transform();
     const WardrobeParts wardrobe =
         BuildWardrobe(canvas, menu, character->GetComponent<ClothManager>(), character);
-    BuildMainPanel(canvas, menu, OpenWardrobeAction(menu, wardrobe));
+    BuildMainPanel(canvas, menu, OpenWardrobeAction(menu, wardrobe),
+                   BuildControlLayoutEditor(canvas, menu->GetComponent<Canvas>(), menu));
     BuildSettingsPanel(canvas, menu);
     BuildStartupMessage(canvas);
     BuildMenuPrompts(canvas, menu);

@@ -25,12 +25,16 @@ Vector2 TouchStick::Deflection(Vector2 offset, float radiusPixels) {
 void TouchStick::Follow(Vector2 screenPos) {
     const RectTransform* rect = RectTransform::Cast(transform());
     if (!rect || !IsFinite(screenPos)) return;
-    Vector2 centre = rect->screenRect().center();
-    Apply(Deflection(screenPos - centre, radius * rect->scaleFactor()));
+    const Rect onScreen = rect->screenRect();
+    // Screen pixels per unit of the control: the canvas's factor times the control's scale.
+    const float perUnit =
+        rect->rect().width > 0 ? onScreen.width / rect->rect().width : rect->scaleFactor();
+    Apply(Deflection(screenPos - onScreen.center(), radius * perUnit));
 }
 
 void TouchStick::Apply(Vector2 v) {
     value_ = v;
+    if (knob) knob->anchoredPosition = v * radius;
     if (InputSystem* input = InputSystem::Get()) {
         input->TouchAxis(horizontalAxis, v.x);
         input->TouchAxis(verticalAxis, v.y);

@@ -16,6 +16,11 @@ class Canvas : public Behaviour {
     int sortingOrder = 0;
 
     RectTransform* rectTransform() const;
+    // Pixels of screen per canvas pixel now: with an enabled CanvasScaler on the object, its
+    // factor for the current screen (so start-up steps before the first UI frame, and a
+    // scaler set up after it was added, see the right scale), else scaleFactor; 1 when that
+    // is not positive.
+    float screenScale() const;
     // True when no canvas sits above this one.
     bool isRootCanvas() const;
     // The topmost canvas above this one, or this.

@@ -31,7 +31,7 @@ RectTransform::Frame RectTransform::RootFrame(const RectTransform& root) {
     for (auto& c : root.gameObject()->components())
         if ((canvas = ComponentCast<Canvas>(c.get()))) break;
     Frame f;
-    f.scale = canvas && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.f;
+    f.scale = canvas ? canvas->screenScale() : 1.f;
     Vector2 screen = UISystem::ScreenSizeOf(Runtime::hasCurrent() ? &Runtime::current() : nullptr);
     Vector2 size = screen / f.scale;
     f.rect = LocalRect(size, root.pivot);
@@ -245,5 +245,5 @@ float RectTransform::scaleFactor() const {
     const RectTransform* root = this;
     while (const RectTransform* p = Cast(root->parent())) root = p;
     const Canvas* c = root->GetComponent<Canvas>();
-    return c && c->scaleFactor > 0 ? c->scaleFactor : 1.f;
+    return c ? c->screenScale() : 1.f;
 }

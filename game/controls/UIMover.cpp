@@ -28,7 +28,7 @@ float UIMover::PointerScale() {
         RectTransform* r = OwnRect();
         c = r ? r->rootCanvas() : nullptr;
     }
-    float f = c ? c->scaleFactor : 1.f;
+    float f = c ? c->screenScale() : 1.f;
     return std::isfinite(f) && f > 0 ? f : 1.f;
 }
 
