@@ -1,12 +1,15 @@
 // Applying the saved control layout in the match (OnLoadMyControls::LoadLoation: read and
-// parse one record per copy, place the copy and its real control) for the HUD's 13 controls
-// and for 200, beside nlohmann parsing the same record texts. Goal: under 100 us for the HUD.
+// parse one record per copy, place the copy and its real control) on the match HUD itself,
+// and on plain loaders of 13 and 200 controls, beside nlohmann parsing the same record
+// texts. Goal: under 100 us for the HUD.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "content/controls/TouchControlSet.h"
+#include "content/match/MatchHud.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -67,6 +70,38 @@ struct MatchLayout {
         rt.RunFrame();
     }
 };
+
+// The match HUD as the match builds it, with a stored record for each of its controls.
+struct HudLayout {
+    Runtime rt;
+    OnLoadMyControls* onLoad = nullptr;
+
+    HudLayout() {
+        UISystem::Install(rt);
+        PrefsSystem::Install(rt, "");
+        float x = 300;
+        for (const TouchControlSpec& spec : TouchControlSet::Table()) {
+            ControlRecordData r;
+            r.pos[0] = x;
+            r.pos[1] = 0.75f * x;
+            r.scale = 1.25f;
+            r.alpha = 0.6f;
+            PlayerPrefs::SetString("User_" + spec.name, WriteControlRecord(r));
+            x += 61.5f;
+        }
+        PlayerPrefs::SetInt("DefaultSave", 1);
+        BuildMatchHud({}, nullptr, {}, nullptr);
+        onLoad = GameObject::Find("CF2-FPP-Rig/ControlLoading")->GetComponent<OnLoadMyControls>();
+        rt.RunFrame();
+    }
+};
+
+void BM_LoadLoationMatchHud(benchmark::State& state) {
+    HudLayout scene;
+    for (auto _ : state) scene.onLoad->LoadLoation();
+    state.SetItemsProcessed(state.iterations() * (int64_t)TouchControlSet::Table().size());
+}
+BENCHMARK(BM_LoadLoationMatchHud)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLoation(benchmark::State& state) {
     MatchLayout scene((int)state.range(0));

@@ -8,9 +8,11 @@
 
 #include "content/controls/TouchControlSet.h"
 #include "content/match/MatchHud.h"
+#include "content/match/PausePanel.h"
 #include "content/menu/ControlLayoutEditor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -28,6 +30,7 @@
 #include "game/controls/MyControlLayout.h"
 #include "game/controls/ScreenPlacement.h"
 #include "game/controls/UIMover.h"
+#include "game/frontend/PauseMenu.h"
 
 namespace {
 struct ControlsScene {
@@ -199,4 +202,20 @@ TEST(TouchControlsContentTest, AtTwiceTheReferenceSizeDefaultsAndStoredPixelsAgr
     editor->LoadUser();
     EXPECT_EQ(ScreenPos("Menu", "ControlLayout/Pause"), Vector3(1000, 1000, 0));
     EXPECT_EQ(HudPos("CF2-Panel/Jump"), Vector3(2560 - 300, 840, 0));
+}
+
+TEST(TouchControlsContentTest, ReleasingThePauseControlOpensThePausePanel) {
+    ControlsScene s;
+    s.BuildHud();
+    PauseMenu* pause = BuildPausePanel();
+    s.rt.RunFrame();
+    ASSERT_TRUE(pause->thisObject);
+    const Vector2 at(HudPos("CF2-Panel/Pause"));
+    s.events->PointerDown(1, at);
+    s.rt.RunFrame();
+    EXPECT_FALSE(pause->thisObject->activeSelf()) << "the press alone does not pause";
+    s.events->PointerUp(1, at);
+    s.rt.RunFrame();
+    EXPECT_TRUE(pause->thisObject->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0.f);
 }

@@ -60,13 +60,34 @@ TEST(TouchStickTest, AxesFollowTheOffsetOverTheRadiusClampedToOne) {
     }
 }
 
-TEST(TouchStickTest, RadiusIsInCanvasUnits) {
-    TouchScene s;
-    s.canvas->scaleFactor = 2;
-    s.Add<TouchStick>("Stick", {0, 0});
-    s.events->PointerDown(1, TouchScene::kCentre);
-    s.events->PointerMove(1, TouchScene::kCentre + Vector2(100, 0));
-    EXPECT_NEAR(Axes().x, 0.5f, 1e-6f);
+// The radius is in the control's own units: it grows with the canvas's scale and with the
+// control's, as the layout editor's size slider sets it; the knob shows the deflection.
+TEST(TouchStickTest, RadiusGrowsWithTheCanvasAndTheControlScale) {
+    struct {
+        float canvasScale, controlScale;
+        float pixels;  // pointer offset to the right
+        float expect;
+    } cases[] = {
+        {2, 1, 100, 0.5f},
+        {1, 1.5f, 75, 0.5f},
+        {1, 1.5f, 150, 1},
+        {2, 0.5f, 50, 0.5f},
+    };
+    for (auto& c : cases) {
+        TouchScene s;
+        s.canvas->scaleFactor = c.canvasScale;
+        TouchStick* stick = s.Add<TouchStick>("Stick", {0, 0});
+        stick->transform()->SetLocalScale({c.controlScale, c.controlScale, 1});
+        RectTransform* knob = static_cast<RectTransform*>(
+            GameObject::CreateWith<RectTransform>("Knob", stick->transform())->transform());
+        stick->knob = knob;
+        s.events->PointerDown(1, TouchScene::kCentre);
+        s.events->PointerMove(1, TouchScene::kCentre + Vector2(c.pixels, 0));
+        EXPECT_NEAR(Axes().x, c.expect, 1e-5f) << c.canvasScale << " " << c.controlScale;
+        EXPECT_NEAR(knob->anchoredPosition.x, c.expect * stick->radius, 1e-3f);
+        s.events->PointerUp(1, TouchScene::kCentre);
+        EXPECT_EQ(knob->anchoredPosition, Vector2(0, 0)) << "the knob comes back on release";
+    }
 }
 
 TEST(TouchStickTest, DeflectionOfOddInputIsNeverOutOfRange) {
