@@ -30,6 +30,7 @@ void PauseMenu::Update() {
     if (!VirtualInput::GetButtonUp("Pause") && !PlatformInput::GetButtonDown("Pause")) return;
     if (PlayerControls && thisObject) thisObject->SetActive(true);
     Time::SetTimeScale(0);
+    Debug::Log("Match paused");
 }
 
 SettingsSliders PauseMenu::sliders() const {

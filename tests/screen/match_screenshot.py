@@ -19,15 +19,16 @@ from pngio import read_png  # noqa: E402
 WIDTH, HEIGHT = 1280, 720
 
 
-def start_xvfb():
-    """Starts Xvfb on a free display; returns (process, display name)."""
+def start_xvfb(screen="1920x1080x24"):
+    """Starts Xvfb on a free display with one screen of the given size; returns (process,
+    display name)."""
     xvfb = shutil.which("Xvfb")
     if not xvfb:
         print("Xvfb is not installed: skipped")
         sys.exit(77)
     read_fd, write_fd = os.pipe()
     proc = subprocess.Popen(
-        [xvfb, "-displayfd", str(write_fd), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+        [xvfb, "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp"],
         pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     number = b""
