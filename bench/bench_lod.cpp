@@ -11,12 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderers.h"
-#include "game/bots/AIController.h"
-#include "game/match/GameController.h"
 #include "game/world/LOD1.h"
 #include "game/world/LOD2.h"
 #include "game/world/LODRunner.h"
@@ -125,17 +121,7 @@ static void MatchFrame(benchmark::State& state, bool asleep, bool detail) {
         Runtime rt;
         LoadMatchScene(rt, profile);
         if (!detail) RemoveDetail();
-        GameController* gc = GameObject::Find("GameController")->GetComponent<GameController>();
-        rt.RunFrames(2);
-        if (asleep) {
-            GameObject* player = GameObject::Find("Player");
-            player->GetComponent<Rigidbody>()->SetKinematic(true);
-            player->transform()->SetPosition({0, 2000, 0});
-        }
-        while (gc->enemy.size() < 10 && Time::time() < 60.f) rt.RunFrame();
-        rt.RunFrames(30);
-        int awake = 0;
-        for (auto& bot : gc->enemy) awake += bot && bot->EnableEnemy;
+        const int awake = SettleTenBots(rt, asleep);
         state.counters["awake"] = awake;
         state.counters["lod1"] = (double)FindObjectsOfType<LOD1>(true).size();
         state.counters["lod2"] = (double)FindObjectsOfType<LOD2>(true).size();
