@@ -21,18 +21,8 @@ static void MatchFrame(benchmark::State& state, bool asleep) {
     {
         Runtime rt;
         LoadMatchScene(rt, profile);
+        const int awake = SettleTenBots(rt, asleep);
         GameController* gc = GameObject::Find("GameController")->GetComponent<GameController>();
-        rt.RunFrames(2);
-        if (asleep) {
-            // Keep the player out of every bot's 400 m so they never wake.
-            GameObject* player = GameObject::Find("Player");
-            player->GetComponent<Rigidbody>()->SetKinematic(true);
-            player->transform()->SetPosition({0, 2000, 0});
-        }
-        while (gc->enemy.size() < 10 && Time::time() < 60.f) rt.RunFrame();
-        rt.RunFrames(30);
-        int awake = 0;
-        for (auto& bot : gc->enemy) awake += bot && bot->EnableEnemy;
         state.counters["on_map"] = (double)gc->enemy.size();
         state.counters["awake"] = awake;
         state.counters["pooled"] = (double)gc->pendingBots().size();

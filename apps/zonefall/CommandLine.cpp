@@ -15,7 +15,7 @@ namespace {
 // The flag values as typed: numbers are converted here rather than by CLI11, which takes
 // nan, wraps unsigned values and cannot say which rule a value breaks.
 struct RawValues {
-    std::string seed, seconds, frames, fps, dummy;
+    std::string seed, seconds, frames, fps, dummy, camera;
 };
 
 template <typename T>
@@ -82,6 +82,23 @@ int CheckDummy(const std::string& text, Options& o) {
     return -1;
 }
 
+// -1 when --camera is absent or reads as five numbers X,Y,Z,YAW,PITCH, else the exit code.
+int CheckCamera(const std::string& text, Options& o) {
+    if (text.empty()) return -1;
+    size_t from = 0;
+    for (int k = 0; k < 5; ++k) {
+        const size_t comma = k < 4 ? text.find(',', from) : text.size();
+        if (comma == std::string::npos ||
+            !ParseReal(text.substr(from, comma - from), o.cameraPose[k]) ||
+            (k == 4 && comma != text.size()))
+            return Refuse("--camera must be five numbers X,Y,Z,YAW,PITCH (metres, degrees)" +
+                          Got(text));
+        from = comma + 1;
+    }
+    o.camera = true;
+    return -1;
+}
+
 // -1 when the flags fit the kind of run, else the exit code after the message.
 int CheckRunKind(bool headless, const Options& o) {
     if (headless && !o.screenshot.empty())
@@ -143,6 +160,8 @@ int ParseCommandLine(int argc, char** argv, bool windowBuilt, Options& o) {
     app.add_option("--map-png", o.mapPng, "Headless, scene 2: write a top-down picture of the map");
     app.add_option("--input", o.input, "Play scripted control input from FILE (JSON lines)");
     app.add_option("--dummy", raw.dummy, "Scene 2: a target dummy on the ground at X,Z");
+    app.add_option("--camera", raw.camera,
+                   "Hold the main camera at X,Y,Z looking along YAW,PITCH (degrees)");
     app.add_flag("--autoplay", o.autoplay, "The player is driven by an autopilot");
     app.add_flag("--exit-after-match", o.exitAfterMatch,
                  "Headless: end the run 1 s after the match ends");
@@ -157,6 +176,7 @@ int ParseCommandLine(int argc, char** argv, bool windowBuilt, Options& o) {
     if (int rc = CheckNumbers(raw, headless, o); rc >= 0) return rc;
     if (int rc = CheckRunKind(headless, o); rc >= 0) return rc;
     if (int rc = CheckDummy(raw.dummy, o); rc >= 0) return rc;
+    if (int rc = CheckCamera(raw.camera, o); rc >= 0) return rc;
     if (o.profile.empty()) o.profile = DefaultProfileFolder();
     if (int rc = CheckInputFile(o); rc >= 0) return rc;
     return CheckOutputFiles(o);

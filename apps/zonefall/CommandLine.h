@@ -21,6 +21,9 @@ struct Options {
     InputScript inputScript;
     bool dummy = false;  // --dummy X,Z: a target dummy on the ground of the match map
     double dummyX = 0, dummyZ = 0;
+    // --camera X,Y,Z,YAW,PITCH: the main camera held at a pose (pictures of the scene).
+    bool camera = false;
+    double cameraPose[5] = {0, 0, 0, 0, 0};
     // Headless: end the run 1 s of game time after the match's end.
     bool exitAfterMatch = false;
     // The player is driven by the autopilot in every match of the run.

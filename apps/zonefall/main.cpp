@@ -18,8 +18,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderers.h"
 #include "game/match/MatchEvents.h"
 #include "game/player/TargetDummy.h"
+#include "game/player/ThirdPersonOrbitCam.h"
 #include "game/tools/Autopilot.h"
 
 #ifdef ZONEFALL_HAS_DESKTOP
@@ -37,9 +39,24 @@ class AutopilotInstaller : public EngineSystem {
     }
 };
 
-// Loads the starting scene, then stands the --dummy target on the ground at X,Z.
+// --camera: the main camera stops following the player and stays at the pose given.
+void HoldCamera(const Options& o) {
+    Camera* cam = Camera::main();
+    if (!cam) {
+        std::fprintf(stderr, "zonefall: the scene has no main camera to place for --camera\n");
+        return;
+    }
+    if (auto* orbit = cam->GetComponent<ThirdPersonOrbitCam>()) orbit->SetEnabled(false);
+    const double* p = o.cameraPose;
+    cam->transform()->SetPositionAndRotation(Vector3((float)p[0], (float)p[1], (float)p[2]),
+                                             Quat::Euler((float)p[4], (float)p[3], 0));
+}
+
+// Loads the starting scene, places the --camera, then stands the --dummy target on the ground
+// at X,Z.
 void LoadStartScene(Runtime& rt, const Options& o) {
     rt.LoadSceneImmediate(o.scene);
+    if (o.camera) HoldCamera(o);
     if (!o.dummy) return;
     const float x = (float)o.dummyX, z = (float)o.dummyZ;
     RaycastHit ground;

@@ -12,6 +12,7 @@
 #include "content/match/ZoneWall.h"
 #include "content/scenes/CachedContent.h"
 #include "content/scenes/Scenes.h"
+#include "content/world/DetailSwitching.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -95,6 +96,7 @@ void BuildMatchScene() {
     GameObject* ads = GameObject::Create("adManager", g->transform());
     ads->AddComponent<adManager>();
     // The proximity runner of the world's detail switching lives beside the controller.
+    AddDetailSwitching(g, map.root ? map.root->transform() : nullptr);
     gc->WeaponUI = hud.weaponPanel;
     gc->EnemysGroup = group;
     gc->EnemyCounter = hud.survivors;
