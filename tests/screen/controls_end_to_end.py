@@ -11,14 +11,13 @@ usage: controls_end_to_end.py ZONEFALL WORKDIR
 Exit code 77 (skipped) when Xvfb or xdotool is not installed."""
 import json
 import os
-import shutil
 import sqlite3
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from match_screenshot import fail, start_xvfb  # noqa: E402
-from menu_end_to_end import Game, match_started, wait_for  # noqa: E402
+from menu_end_to_end import Game, match_started, prepare_run, wait_for  # noqa: E402
 
 # Window points of the 1280 x 720 layout (content/menu/MainPanel.cpp and
 # ControlLayoutEditor.cpp, content/controls/TouchControlSet.cpp for the copies).
@@ -110,17 +109,10 @@ def play(game, events, pause_at):
 
 
 def main():
-    if len(sys.argv) < 3:
-        print(__doc__)
-        return 2
-    exe, workdir = sys.argv[1], os.path.abspath(sys.argv[2])
-    if not shutil.which("xdotool"):
-        print("xdotool is not installed: skipped")
-        return 77
-    shutil.rmtree(workdir, ignore_errors=True)
-    profile = os.path.join(workdir, "profile")
-    os.makedirs(profile)
-    events = os.path.join(workdir, "events.jsonl")
+    run = prepare_run(sys.argv, __doc__)
+    if isinstance(run, int):
+        return run
+    exe, _, profile, events = run
     xvfb, display = start_xvfb("2560x1440x24")
     try:
         env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")

@@ -238,18 +238,28 @@ def check_profile(profile):
     print(f"profile: NAME {values['NAME']!r}, Jacket1 1, Pants1 unset, SFX {sfx:.2f}")
 
 
-def main():
-    if len(sys.argv) < 3:
-        print(__doc__)
+def prepare_run(argv, doc):
+    """Reads ZONEFALL WORKDIR from argv and makes WORKDIR afresh with an empty profile folder;
+    returns (exe, workdir, profile, events), or an exit code: 2 for a wrong usage, 77
+    (skipped) when xdotool is not installed."""
+    if len(argv) < 3:
+        print(doc)
         return 2
-    exe, workdir = sys.argv[1], os.path.abspath(sys.argv[2])
+    exe, workdir = argv[1], os.path.abspath(argv[2])
     if not shutil.which("xdotool"):
         print("xdotool is not installed: skipped")
         return 77
     shutil.rmtree(workdir, ignore_errors=True)
     profile = os.path.join(workdir, "profile")
     os.makedirs(profile)
-    events = os.path.join(workdir, "events.jsonl")
+    return exe, workdir, profile, os.path.join(workdir, "events.jsonl")
+
+
+def main():
+    run = prepare_run(sys.argv, __doc__)
+    if isinstance(run, int):
+        return run
+    exe, workdir, profile, events = run
     record = recording_opener(os.path.join(workdir, "bin"))
     xvfb, display = start_xvfb()
     try:
