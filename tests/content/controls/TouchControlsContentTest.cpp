@@ -77,7 +77,7 @@ std::vector<std::string> CopyNames(MyControlLayout* layout) {
 }
 std::vector<std::string> ChildNames(const GameObject* g) {
     std::vector<std::string> names;
-    for (size_t i = 0; i < g->transform()->childCount(); ++i)
+    for (int i = 0; i < g->transform()->childCount(); ++i)
         names.push_back(g->transform()->GetChild(i)->gameObject()->name);
     return names;
 }
