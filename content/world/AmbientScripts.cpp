@@ -10,6 +10,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
@@ -165,7 +167,11 @@ void Props() {
 
 // Sources the volume settings reach; objects whose tag the game needs keep it.
 void TagSources() {
-    if (GameObject* zone = GameObject::Find("Zone"))
+    // The scene is still being built: nothing is active yet for a look-up by name.
+    GameObject* zone = nullptr;
+    for (GameObject* root : Runtime::current().activeScene().roots())
+        if (root->name == "Zone") zone = root;
+    if (zone)
         zone->tag = "Sound";
     else
         Debug::LogWarning("AmbientScripts: no \"Zone\" wall; its warning keeps its own volume");
