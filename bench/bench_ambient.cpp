@@ -9,10 +9,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/bots/AIController.h"
 #include "game/match/GameController.h"
 #include "game/persistence/SavePlayerData.h"
 #include "game/world/SoundManager.h"
@@ -68,17 +70,24 @@ static void BM_MatchLoadAndFirstFrameWithoutSpawner(benchmark::State& state) {
 BENCHMARK(BM_MatchLoadAndFirstFrameWithoutSpawner)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Ten bots released around the player where it landed, thirty pooled, as in bench_match.
-static void MatchFrame(benchmark::State& state, bool spawn) {
+// Without the items, the spawned list is removed after the first frame: the spawner's draws
+// stay, so both runs play the same match and differ only by the items on the map.
+static void MatchFrame(benchmark::State& state, bool keepItems) {
     const std::string profile = TempProfile();
     {
         Runtime rt;
         LoadMatchScene(rt, profile);
-        SetSpawning(spawn);
+        rt.RunFrame();
+        if (!keepItems)
+            if (GameObject* list = GameObject::Find("WeaponList")) DestroyImmediate(list);
         GameController* gc = GameObject::Find("GameController")->GetComponent<GameController>();
         while (gc->enemy.size() < 10 && Time::time() < 60.f) rt.RunFrame();
         rt.RunFrames(30);
         GameObject* list = GameObject::Find("WeaponList");
-        state.counters["spawned"] = list ? (double)list->transform()->childCount() : 0.0;
+        state.counters["items"] = list ? (double)list->transform()->childCount() : 0.0;
+        int awake = 0;
+        for (auto& bot : gc->enemy) awake += bot && bot->EnableEnemy;
+        state.counters["awake"] = awake;
         for (auto _ : state) rt.RunFrame();
     }
     std::filesystem::remove_all(profile);
