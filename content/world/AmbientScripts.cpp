@@ -88,34 +88,35 @@ GameObject* Prop(const std::string& name, Transform* parent, const Vector3& at, 
     return g;
 }
 
-// The cloth is a thin box: the sheet shows on both faces.
-void Flag(Transform* parent, const Vector3& at) {
-    GameObject* flag = Prop("Flag", parent, at, 30.f);
-    AddBoxModel("Pole", flag->transform(), {0, 3.f, 0}, {0.1f, 6.f, 0.1f},
-                Colour("Prop_Pole", Color(0.7f, 0.7f, 0.72f, 1)));
-    auto sheet = AmbientSheets::SheetMaterial("Prop_Flag", AmbientSheets::FlagSheet());
-    GameObject* cloth =
-        AddBoxModel("Cloth", flag->transform(), {0.8f, 5.3f, 0}, {1.5f, 1.f, 0.02f}, sheet);
-    auto* player = cloth->AddComponent<TileAnimPlayer>();
-    player->TileX = AmbientSheets::kFlagColumns;
-    player->TileY = AmbientSheets::kFlagRows;
+// A thin box showing `sheet` on both faces, played as a flip-book.
+void FlipBook(const char* name, Transform* parent, const Vector3& center, const Vector3& size,
+              const MaterialPtr& sheet, int columns, int rows, int stepsPerFrame) {
+    GameObject* g = AddBoxModel(name, parent, center, size, sheet);
+    auto* player = g->AddComponent<TileAnimPlayer>();
+    player->TileX = columns;
+    player->TileY = rows;
     player->material = sheet;
-    player->speed = 4;
+    player->speed = stepsPerFrame;
+}
+
+void Flag(Transform* parent, const Vector3& at) {
+    Transform* flag = Prop("Flag", parent, at, 30.f)->transform();
+    AddBoxModel("Pole", flag, {0, 3.f, 0}, {0.1f, 6.f, 0.1f},
+                Colour("Prop_Pole", Color(0.7f, 0.7f, 0.72f, 1)));
+    FlipBook("Cloth", flag, {0.8f, 5.3f, 0}, {1.5f, 1.f, 0.02f},
+             AmbientSheets::SheetMaterial("Prop_Flag", AmbientSheets::FlagSheet()),
+             AmbientSheets::kFlagColumns, AmbientSheets::kFlagRows, 4);
 }
 
 void Sign(Transform* parent, const Vector3& at) {
-    GameObject* sign = Prop("Sign", parent, at, -20.f);
+    Transform* sign = Prop("Sign", parent, at, -20.f)->transform();
     const MaterialPtr post = Colour("Prop_SignPost", Color(0.35f, 0.25f, 0.15f, 1));
-    AddBoxModel("PostL", sign->transform(), {-0.9f, 1.f, 0}, {0.1f, 2.f, 0.1f}, post);
-    AddBoxModel("PostR", sign->transform(), {0.9f, 1.f, 0}, {0.1f, 2.f, 0.1f}, post);
-    auto sheet = AmbientSheets::SheetMaterial("Prop_Sign", AmbientSheets::SignSheet());
-    GameObject* board =
-        AddBoxModel("Board", sign->transform(), {0, 2.3f, 0}, {2.2f, 0.7f, 0.06f}, sheet);
-    auto* player = board->AddComponent<TileAnimPlayer>();
-    player->TileX = AmbientSheets::kSignColumns;
-    player->TileY = AmbientSheets::kSignRows;
-    player->material = sheet;
-    player->speed = 25;  // two lamps a second
+    AddBoxModel("PostL", sign, {-0.9f, 1.f, 0}, {0.1f, 2.f, 0.1f}, post);
+    AddBoxModel("PostR", sign, {0.9f, 1.f, 0}, {0.1f, 2.f, 0.1f}, post);
+    // Two lamps a second.
+    FlipBook("Board", sign, {0, 2.3f, 0}, {2.2f, 0.7f, 0.06f},
+             AmbientSheets::SheetMaterial("Prop_Sign", AmbientSheets::SignSheet()),
+             AmbientSheets::kSignColumns, AmbientSheets::kSignRows, 25);
 }
 
 // Its rotor faces along the mast's z axis and turns about it.
