@@ -88,10 +88,38 @@ GameObject* Prop(const std::string& name, Transform* parent, const Vector3& at, 
     return g;
 }
 
-// A thin box showing `sheet` on both faces, played as a flip-book.
-void FlipBook(const char* name, Transform* parent, const Vector3& center, const Vector3& size,
+// A unit quad in the xy plane facing both ways along z, its texture read the same way from
+// the front (-z) and the back: u along +x, v up. (The cube's sides run u up.)
+MeshPtr BoardMesh() {
+    static MeshPtr board = [] {
+        auto m = std::make_shared<Mesh>();
+        m->name = "Board";
+        for (float facing : {-1.f, 1.f}) {
+            const uint32_t base = (uint32_t)m->vertices.size();
+            for (Vector2 c : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) {
+                m->vertices.push_back({c.x - 0.5f, c.y - 0.5f, 0.f});
+                m->normals.push_back({0, 0, facing});
+                m->uv.push_back(c);
+            }
+            // Counter-clockwise about the facing, as the engine's shapes wind their fronts.
+            if (facing > 0)
+                m->triangles.insert(m->triangles.end(),
+                                    {base, base + 1, base + 2, base, base + 2, base + 3});
+            else
+                m->triangles.insert(m->triangles.end(),
+                                    {base, base + 2, base + 1, base, base + 3, base + 2});
+        }
+        return m;
+    }();
+    return board;
+}
+
+// A board showing `sheet` on both faces, played as a flip-book.
+void FlipBook(const char* name, Transform* parent, const Vector3& center, const Vector2& size,
               const MaterialPtr& sheet, int columns, int rows, int stepsPerFrame) {
-    GameObject* g = AddBoxModel(name, parent, center, size, sheet);
+    GameObject* g = Drawn(name, parent, BoardMesh(), sheet);
+    g->transform()->SetLocalPosition(center);
+    g->transform()->SetLocalScale({size.x, size.y, 1.f});
     auto* player = g->AddComponent<TileAnimPlayer>();
     player->TileX = columns;
     player->TileY = rows;
@@ -103,7 +131,7 @@ void Flag(Transform* parent, const Vector3& at) {
     Transform* flag = Prop("Flag", parent, at, 30.f)->transform();
     AddBoxModel("Pole", flag, {0, 3.f, 0}, {0.1f, 6.f, 0.1f},
                 Colour("Prop_Pole", Color(0.7f, 0.7f, 0.72f, 1)));
-    FlipBook("Cloth", flag, {0.8f, 5.3f, 0}, {1.5f, 1.f, 0.02f},
+    FlipBook("Cloth", flag, {0.8f, 5.3f, 0}, {1.5f, 1.f},
              AmbientSheets::SheetMaterial("Prop_Flag", AmbientSheets::FlagSheet()),
              AmbientSheets::kFlagColumns, AmbientSheets::kFlagRows, 4);
 }
@@ -114,7 +142,7 @@ void Sign(Transform* parent, const Vector3& at) {
     AddBoxModel("PostL", sign, {-0.9f, 1.f, 0}, {0.1f, 2.f, 0.1f}, post);
     AddBoxModel("PostR", sign, {0.9f, 1.f, 0}, {0.1f, 2.f, 0.1f}, post);
     // Two lamps a second.
-    FlipBook("Board", sign, {0, 2.3f, 0}, {2.2f, 0.7f, 0.06f},
+    FlipBook("Board", sign, {0, 2.3f, 0}, {2.2f, 0.7f},
              AmbientSheets::SheetMaterial("Prop_Sign", AmbientSheets::SignSheet()),
              AmbientSheets::kSignColumns, AmbientSheets::kSignRows, 25);
 }
