@@ -15,6 +15,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
+#include "game/player/InteractiveWeapon.h"
+#include "game/player/PickupListPaths.h"
 #include "game/world/SoundManager.h"
 #include "game/world/SpinWeapon.h"
 #include "game/world/TileAnimPlayer.h"
@@ -206,6 +208,25 @@ void TagSources() {
         Debug::LogWarning("AmbientScripts: no \"Zone\" wall; its warning keeps its own volume");
     GameObject::Create("SoundManager")->AddComponent<SoundManager>();
 }
+// Hands the weapon templates the HUD's pickup list, as the loot's parent hands it to the
+// loot: each copy then starts with it instead of looking it up by name through the whole
+// scene at its first frames, which with an item at every marker held up the match's start.
+void HandPickupList(const std::vector<GameObject*>& weaponTemplates) {
+    GameObject* rig = nullptr;
+    Runtime::current().activeScene().ForEach([&](GameObject* g) {
+        if (!rig && g->name == PickupListPaths::kRig) rig = g;
+    });
+    Transform* list = rig ? rig->transform()->Find(PickupListPaths::kList) : nullptr;
+    Transform* sample = rig ? rig->transform()->Find(PickupListPaths::kButtonSample) : nullptr;
+    if (!list || !sample) return;  // the weapons look it up themselves
+    for (GameObject* t : weaponTemplates) {
+        InteractiveWeapon* w = t ? t->GetComponent<InteractiveWeapon>() : nullptr;
+        if (w && !w->PickViewRoot && !w->ButtomSample) {
+            w->PickViewRoot = list->gameObject();
+            w->ButtomSample = sample->gameObject();
+        }
+    }
+}
 }  // namespace
 
 namespace AmbientScripts {
@@ -225,6 +246,7 @@ GameObject* AddSpawner(const std::vector<GameObject*>& weaponTemplates) {
 }
 
 void AddToMatch(GameObject* map, const std::vector<GameObject*>& weaponTemplates) {
+    HandPickupList(weaponTemplates);
     SplitWater(map);
     Props();
     TagSources();
