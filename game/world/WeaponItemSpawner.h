@@ -2,7 +2,8 @@
 // WeaponItemSpawner: puts one item at every ItemPlacer marker when the match starts. The
 // items hang under a new root object "WeaponList"; each is a copy of a template drawn
 // uniformly from `items` through the scene's random source, markers taken in scene order,
-// so one seed lays out the same loot.
+// so one seed lays out the same loot. "WeaponList" carries a LootProximity, so that items far
+// from the player sleep once they have settled, like the loot at the spawn points.
 #include <vector>
 
 #include "engine/core/Component.h"
