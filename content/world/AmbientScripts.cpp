@@ -103,13 +103,12 @@ MeshPtr BoardMesh() {
                 m->normals.push_back({0, 0, facing});
                 m->uv.push_back(c);
             }
-            // Counter-clockwise about the facing, as the engine's shapes wind their fronts.
-            if (facing > 0)
-                m->triangles.insert(m->triangles.end(),
-                                    {base, base + 1, base + 2, base, base + 2, base + 3});
-            else
-                m->triangles.insert(m->triangles.end(),
-                                    {base, base + 2, base + 1, base, base + 3, base + 2});
+            // Counter-clockwise about the facing, as the engine's shapes wind their fronts: the
+            // back face takes the corners the other way round.
+            const uint32_t second = base + (facing > 0 ? 1 : 3),
+                           fourth = base + (facing > 0 ? 3 : 1);
+            m->triangles.insert(m->triangles.end(),
+                                {base, second, base + 2, base, base + 2, fourth});
         }
         return m;
     }();
