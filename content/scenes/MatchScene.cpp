@@ -12,6 +12,7 @@
 #include "content/match/ZoneWall.h"
 #include "content/scenes/CachedContent.h"
 #include "content/scenes/Scenes.h"
+#include "content/world/AmbientScripts.h"
 #include "content/world/DetailSwitching.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -118,4 +119,5 @@ void BuildMatchScene() {
     BuildZoneWall(map.stages, player->transform(), hud.zoneScreen, hud.zoneWarning);
     // Last, so that look-ups by name meet the match's own objects before the loot.
     AddLootToMatch(map.spawnParent ? map.spawnParent->transform() : nullptr, templates.weapons);
+    AmbientScripts::AddToMatch(map.root.get(), templates.weapons);
 }

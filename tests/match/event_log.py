@@ -5,7 +5,7 @@ Runs `zonefall --headless --scene 2 --seconds 30 --seed 5 --events FILE` twice a
 that every line is a JSON object with `t` and `type`, that the pool and the releases are
 there with their fields, that no number is missing (a NaN is written as null), that the bots'
 events carry their fields and every bot death its kill and its loot box, that time never goes
-back and that both runs wrote the same log.
+back and that both runs wrote the same log; then a 60 s run twice on another seed, the same.
 Then writes the map picture and checks its PNG header and size.
 """
 import json
@@ -25,7 +25,7 @@ def run(app, args, workdir):
     return out.stdout
 
 
-def check_log(path):
+def read_log(path):
     events = []
     with open(path, encoding="utf-8") as f:
         for n, line in enumerate(f, 1):
@@ -35,6 +35,11 @@ def check_log(path):
             events.append(e)
     ts = [e["t"] for e in events]
     assert ts == sorted(ts), "time goes back"
+    return events, ts
+
+
+def check_log(path):
+    events, ts = read_log(path)
     of = lambda kind: [e for e in events if e["type"] == kind]
     start = of("match_start")
     assert len(start) == 1 and start[0]["bots"] == 20, start
@@ -107,6 +112,16 @@ def main():
         check_log(path)
         logs.append(open(path, "rb").read())
     assert logs[0] == logs[1], "the same seed wrote different logs"
+
+    # A minute of play, with the loot spawned at every marker of the map from the seed.
+    minute = []
+    for i in range(2):
+        path = os.path.join(workdir, f"minute{i}.jsonl")
+        run(app, ["--seconds", "60", "--seed", "9", "--events", path], workdir)
+        events, ts = read_log(path)
+        check_bot_events(events, ts[-1] if ts else 0)
+        minute.append(open(path, "rb").read())
+    assert minute[0] == minute[1], "the same seed wrote different logs over a minute"
 
     png = os.path.join(workdir, "map.png")
     run(app, ["--frames", "1", "--map-png", png], workdir)
