@@ -7,7 +7,10 @@ every `bot_death` has its `kill` row for the same name 0.5 s later and its `loot
 later; a zone death (`cause` "zone") is exactly one with weapon 100. Over all seeds at least
 one bot must have been killed by another bot.
 
-Usage: bot_fights.py ZONEFALL WORKDIR [SEED ...]   (seeds 1-5 by default)
+Bots meet rarely in the first five minutes (a few seeds in ten see a fight), so the default
+takes ten seeds, run side by side.
+
+Usage: bot_fights.py ZONEFALL WORKDIR [SEED ...]   (seeds 1-10 by default)
 """
 import json
 import math
@@ -15,6 +18,7 @@ import os
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
 SECONDS = "300"
 TOLERANCE = 0.05  # seconds; events are stamped at frame times
@@ -68,11 +72,14 @@ def check_seed(seed, raw):
 
 def main():
     app, workdir = sys.argv[1], sys.argv[2]
-    seeds = [int(s) for s in sys.argv[3:]] or [1, 2, 3, 4, 5]
+    seeds = [int(s) for s in sys.argv[3:]] or list(range(1, 11))
     os.makedirs(workdir, exist_ok=True)
     total_by_bots = 0
+    with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+        logs = {seed: (pool.submit(run, app, seed, workdir), pool.submit(run, app, seed, workdir))
+                for seed in seeds}
     for seed in seeds:
-        first, second = run(app, seed, workdir), run(app, seed, workdir)
+        first, second = (f.result() for f in logs[seed])
         assert first == second, f"seed {seed}: two runs wrote different logs"
         deaths, by_bots = check_seed(seed, first)
         print(f"seed {seed}: {deaths} bot deaths, {by_bots} by bots")
