@@ -98,8 +98,10 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    auto all = FindGameObjectsWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    Runtime& rt = Runtime::current();
+    auto tagged = [tag](const GameObject* g) { return g->tag == tag; };
+    if (GameObject* g = rt.activeScene().FindActive(tagged)) return g;
+    return rt.persistentScene().FindActive(tagged);
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {

@@ -71,7 +71,9 @@ class GameObject : public Object {
     // Calls HandleMessage(name) on every enabled component of this object.
     bool SendMessage(std::string_view message, const MessageArg& arg = {});
 
-    // Look-ups over the loaded scenes (active objects; a '/' path walks children).
+    // Look-ups over the loaded scenes (active objects; a '/' path walks children). Find and
+    // FindWithTag take an active root of that name or tag first, else the first object in
+    // depth-first order, and stop there.
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);

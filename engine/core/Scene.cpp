@@ -51,10 +51,5 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
         }
         return nullptr;
     }
-    GameObject* found = nullptr;
-    auto visit = [&](GameObject* g) {
-        if (!found && g->activeInHierarchy() && g->name == first) found = g;
-    };
-    ForEach(visit);
-    return found;
+    return FindActive([first](const GameObject* g) { return g->name == first; });
 }

@@ -33,6 +33,24 @@ TEST_F(LookupTest, FindByNameSeesActiveObjectsOnly) {
     EXPECT_EQ(GameObject::Find("Root/Canvas/Sample"), nullptr);
 }
 
+// A root of the name or tag comes before any deeper object that has it; below the roots the
+// first in depth-first order wins, and an inactive branch is never entered.
+TEST_F(LookupTest, RootsComeFirstThenDepthFirstOrder) {
+    GameObject* deep = GameObject::Create("Player", list->transform());
+    deep->tag = "Player";
+    GameObject* later = GameObject::Create("Player");
+    later->tag = "Player";
+    EXPECT_EQ(GameObject::Find("Player"), later);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), later);
+    later->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Player"), deep);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), deep);
+    GameObject* underSample = GameObject::Create("Hidden", sample->transform());
+    underSample->tag = "Hidden";
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Hidden"), nullptr);
+}
+
 TEST_F(LookupTest, TransformPathIncludesInactiveChildren) {
     EXPECT_EQ(root->transform()->Find("Canvas/List/Sample"), sample->transform());
     EXPECT_EQ(root->transform()->Find("Canvas/Missing"), nullptr);
