@@ -26,6 +26,13 @@ Transform* ListContent(GameObject* listRoot) {
     if (Transform* content = PickupListPaths::ScrollContent(listRoot)) return content;
     return listRoot->transform()->Find("Viewport/Content");
 }
+
+// "ScreenHUD" lives under the controller; only when it is not there is the whole scene
+// searched (every item on the map checks it when it starts).
+bool HasScreenHud(GameObject* controller) {
+    Transform* t = controller ? controller->transform()->Find("ScreenHUD") : nullptr;
+    return (t && t->gameObject()->activeInHierarchy()) || GameObject::Find("ScreenHUD");
+}
 }  // namespace
 
 void InteractiveWeapon::Start() {
@@ -40,7 +47,7 @@ void InteractiveWeapon::Start() {
     player = GameObject::Find("Player");
     playerInventory = player ? player->GetComponent<WeaponInventory>() : nullptr;
     gameController = GameObject::FindWithTag("GameController");
-    if (!GameObject::Find("ScreenHUD"))
+    if (!HasScreenHud(gameController.get()))
         Debug::LogError("No ScreenHUD canvas found. Create ScreenHUD inside the GameController");
     weaponHud = GameController::wepaonsUI;
 
