@@ -136,7 +136,9 @@ def check_file(schema, path):
             if not text.endswith("\n"):
                 faults.append(f"{path}:{n}: the last line is cut off (no newline)")
             found, event = check_line(schema, text)
-            faults += [f"{path}:{n}: {what}" for what in found]
+            kind = event.get("type") if isinstance(event, dict) else None
+            where = f"{path}:{n}: {kind}:" if isinstance(kind, str) else f"{path}:{n}:"
+            faults += [f"{where} {what}" for what in found]
             if isinstance(event, dict):
                 events.append(event)
                 if isinstance(event.get("type"), str) and event["type"] not in known:
