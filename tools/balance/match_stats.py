@@ -60,6 +60,8 @@ def match_record(events, seed, rank, autoplay):
             rec["weapon_kills"][w] = rec["weapon_kills"].get(w, 0) + 1
     for d in deaths:
         rec["deaths"].append((d["t"], "zone" if d["weapon"] == ZONE_WEAPON else "hit"))
+        if d["killer"] in kills:
+            kills[d["killer"]] += 1
         if d["weapon"] != ZONE_WEAPON:
             w = str(d["weapon"])
             rec["weapon_kills"][w] = rec["weapon_kills"].get(w, 0) + 1
@@ -68,12 +70,14 @@ def match_record(events, seed, rank, autoplay):
     rec["player_kills"] = sum(1 for d in of("bot_death")
                               if d["cause"] == "hit" and d["killer"] not in released)
     # Survivors (bots and player) every SURVIVOR_STEP s until the match ends.
-    curve, count, i = [], (rec["bots"] or 0) + 1, 0
+    # None until the bots have entered (the count shown is 1 before that).
+    curve, count, i = [], None, 0
     steps = int(rec["length"] // SURVIVOR_STEP) + 1
     for k in range(steps):
         t = k * SURVIVOR_STEP
         while i < len(survivors) and survivors[i]["t"] <= t:
-            count = survivors[i]["count"]
+            if count is not None or survivors[i]["count"] > 1:
+                count = survivors[i]["count"]
             i += 1
         curve.append(count)
     rec["survivors"] = curve
@@ -141,13 +145,9 @@ def summary(records):
             for k in ("begin", "end"):
                 if k in times:
                     stages[stage][k].append(times[k])
-    longest = max((len(r["survivors"]) for r in done), default=0)
-    curve = []
-    for k in range(longest):
-        alive = [r["survivors"][k] for r in done if k < len(r["survivors"])]
-        q = quantiles(alive)
-        curve.append({"t": k * SURVIVOR_STEP, "running": len(alive), **{
-            "p" + str(int(float(p) * 100)): v for p, v in q.items()}})
+    curves = {}
+    for bots in sorted({r["bots"] for r in done if r["bots"]}):
+        curves[str(bots)] = survivor_curve([r for r in done if r["bots"] == bots])
     bot_kills = [k for r in done for k in r["bot_kills"]]
     return {
         "matches": len(records),
@@ -170,5 +170,21 @@ def summary(records):
         "zone_stages": {s: {"matches": len(v["begin"]), "begin": quantiles(v["begin"]),
                             "end": quantiles(v["end"])}
                         for s, v in sorted(stages.items(), key=lambda kv: int(kv[0]))},
-        "survivors": curve,
+        "survivors": survivor_curve(done),
+        "survivors_by_bots": curves,
     }
+
+
+def survivor_curve(records):
+    """Quantiles of the survivors, every SURVIVOR_STEP s, over the matches still running."""
+    longest = max((len(r["survivors"]) for r in records), default=0)
+    curve = []
+    for k in range(longest):
+        alive = [r["survivors"][k] for r in records
+                 if k < len(r["survivors"]) and r["survivors"][k] is not None]
+        if not alive:
+            continue
+        q = quantiles(alive)
+        curve.append({"t": k * SURVIVOR_STEP, "running": len(alive),
+                      **{"p" + str(int(round(float(p) * 100))): v for p, v in q.items()}})
+    return curve

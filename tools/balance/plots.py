@@ -36,13 +36,15 @@ def match_length(done, folder):
     groups = _by_pilot(done)
     ax.hist([[r["length"] for r in g[2]] for g in groups], bins=bins, stacked=True,
             color=[g[1] for g in groups], label=[g[0] for g in groups])
-    for stage, t in enumerate((61, 143, 255, 367, 479, 591), 1):
+    shrinks = (61, 143, 255, 367, 479, 591)
+    for t in shrinks:
         ax.axvline(t, color=GREY, lw=0.8, ls=":")
-        ax.text(t, ax.get_ylim()[1] * 0.97, f"shrink {stage}", rotation=90, va="top",
-                ha="right", fontsize=7, color=GREY)
+    top_axis = ax.secondary_xaxis("top")
+    top_axis.set_xticks(shrinks)
+    top_axis.set_xticklabels([f"shrink {k}" for k in range(1, 7)], fontsize=8, color=GREY)
     ax.set(title="Match length (until match_end)", xlabel="game seconds (30 s bins)",
            ylabel="matches")
-    ax.legend()
+    ax.legend(loc="upper right")
     return _save(fig, folder, "match_length.png")
 
 
@@ -65,8 +67,13 @@ def kills(done, summary, folder):
     fig, (left, right) = plt.subplots(1, 2, figsize=(10, 4.5))
     per_bot = [k for r in done for k in r["bot_kills"]]
     top = max(per_bot, default=0)
-    left.hist(per_bot, bins=[x - 0.5 for x in range(top + 2)], color=BLUE)
-    left.set(title="Kills per bot in a match", xlabel="kills by one bot", ylabel="bots")
+    counts = [per_bot.count(k) for k in range(top + 1)]
+    left.bar(range(top + 1), counts, color=BLUE)
+    for k, n in enumerate(counts):
+        left.text(k, n, str(n), ha="center", va="bottom", fontsize=8)
+    left.set_xticks(range(top + 1))
+    left.set(title="Kills per bot in a match", xlabel="kills by one bot",
+             ylabel="bots (all matches)")
     weapons = summary["kills_by_weapon"]
     names = list(weapons)[::-1]
     right.barh(names, [weapons[n] for n in names], color=ORANGE)
@@ -93,24 +100,29 @@ def causes_over_time(done, folder):
 
 
 def survivors(summary, folder):
-    fig, ax = plt.subplots()
-    curve = [c for c in summary["survivors"] if c["running"] >= 3]
-    t = [c["t"] for c in curve]
-    ax.fill_between(t, [c["p10"] for c in curve], [c["p90"] for c in curve], color=BLUE,
-                    alpha=0.15, label="10-90 %")
-    ax.fill_between(t, [c["p25"] for c in curve], [c["p75"] for c in curve], color=BLUE,
-                    alpha=0.3, label="25-75 %")
-    ax.plot(t, [c["p50"] for c in curve], color=BLUE, lw=2, label="median")
-    twin = ax.twinx()
-    twin.plot(t, [c["running"] for c in curve], color=GREY, lw=1, ls="--",
-              label="matches still running")
-    twin.set_ylabel("matches still running", color=GREY)
-    twin.grid(False)
-    ax.set(title=f"Survivors over time (bots + player, every {SURVIVOR_STEP:g} s, "
-           "matches still running)", xlabel="game seconds", ylabel="survivors")
-    lines = ax.get_legend_handles_labels()
-    more = twin.get_legend_handles_labels()
-    ax.legend(lines[0] + more[0], lines[1] + more[1], loc="upper right")
+    groups = summary["survivors_by_bots"]
+    fig, axes = plt.subplots(1, len(groups), figsize=(5.5 * len(groups), 4.5), squeeze=False)
+    for ax, (bots, curve) in zip(axes[0], sorted(groups.items(), key=lambda kv: int(kv[0]))):
+        curve = [c for c in curve if c["running"] >= 3]
+        if not curve:
+            continue
+        t = [c["t"] for c in curve]
+        ax.fill_between(t, [c["p10"] for c in curve], [c["p90"] for c in curve], color=BLUE,
+                        alpha=0.15, label="10-90 %")
+        ax.fill_between(t, [c["p25"] for c in curve], [c["p75"] for c in curve], color=BLUE,
+                        alpha=0.3, label="25-75 %")
+        ax.plot(t, [c["p50"] for c in curve], color=BLUE, lw=2, label="median")
+        ax.set_ylim(0, int(bots) + 2)
+        twin = ax.twinx()
+        twin.plot(t, [c["running"] for c in curve], color=GREY, lw=1, ls="--",
+                  label="matches running")
+        twin.set_ylim(0, curve[0]["running"] * 1.05)
+        twin.set_ylabel("matches still running", color=GREY)
+        twin.grid(False)
+        ax.set(title=f"Survivors, {bots}-bot matches (bots + player)", xlabel="game seconds",
+               ylabel="survivors")
+        lines, more = ax.get_legend_handles_labels(), twin.get_legend_handles_labels()
+        ax.legend(lines[0] + more[0], lines[1] + more[1], loc="lower left", fontsize=8)
     return _save(fig, folder, "survivors.png")
 
 
@@ -164,7 +176,8 @@ def win_rate(summary, folder):
         rs = [mine[rank] for rank in ranks if rank in mine]
         ax.bar(xs, [100 * r["rate"] for r in rs], width, color=colour, label=label,
                yerr=[[100 * (r["rate"] - r["low95"]) for r in rs],
-                     [100 * (r["high95"] - r["rate"]) for r in rs]], capsize=3)
+                     [100 * (r["high95"] - r["rate"]) for r in rs]], capsize=3,
+               error_kw={"ecolor": GREY, "elinewidth": 1})
         for x, r in zip(xs, rs):
             ax.text(x, 2, f"{r['wins']}/{r['matches']}", ha="center", fontsize=8,
                     color="white" if r["rate"] > 0.1 else "black")
@@ -195,8 +208,8 @@ def all_plots(records, summary, folder):
         ("Causes of death over time", causes_over_time(done, folder),
          "Shot or zone, by when they happen; zone deaths cluster after the shrinks."),
         ("Survivors over time", survivors(summary, folder),
-         "The median count of the living, with its spread, over matches still running (the "
-         "dashed line)."),
+         "The median count of the living and its spread, every 5 s, over the matches still "
+         "running (dashed), from when the bots have entered."),
         ("Zone stages", zone_stages(summary, folder),
          "When each shrink begins and ends, and how many matches reach it."),
         ("Coins and rank", economy(done, folder),
