@@ -17,7 +17,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from match_screenshot import fail, start_xvfb  # noqa: E402
+from match_screenshot import fail, run_in_window  # noqa: E402
 from player_keys import xdotool  # noqa: E402
 
 RUN_SECONDS = 30
@@ -73,27 +73,13 @@ def play(env):
 def record(exe, workdir, profile):
     events = os.path.join(workdir, "window.jsonl")
     tape = os.path.join(workdir, "match.replay")
-    xvfb, display = start_xvfb("1280x720x24")
-    try:
-        env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
-        game = subprocess.Popen(
-            [exe, "--scene", "2", "--seed", "5", "--seconds", str(RUN_SECONDS), "--profile",
-             profile, "--events", events, "--record", tape], env=env, stdout=subprocess.PIPE,
-            stderr=subprocess.STDOUT, text=True)
-        try:
-            played = play(env)
-            log, _ = game.communicate(timeout=120)
-        except subprocess.TimeoutExpired:
-            game.kill()
-            game.communicate()
-            fail(f"zonefall still ran long after its {RUN_SECONDS} s")
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
+    played, returncode, log = run_in_window(
+        [exe, "--scene", "2", "--seed", "5", "--seconds", str(RUN_SECONDS), "--profile",
+         profile, "--events", events, "--record", tape], play, 120, "1280x720x24")
     if not played:
         fail("the game's window never showed")
-    if game.returncode != 0:
-        fail(f"the windowed run ended with {game.returncode}:\n{log[-3000:]}")
+    if returncode != 0:
+        fail(f"the windowed run ended with {returncode}:\n{log[-3000:]}")
     return events, tape
 
 
