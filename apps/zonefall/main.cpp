@@ -71,6 +71,13 @@ void LoadStartScene(Runtime& rt, const Options& o) {
     TargetDummy::Place(feet);
 }
 
+// Exit code 2 after the line saying which output file could not be opened, and why.
+int CannotWrite(const char* what, const std::string& path) {
+    std::fprintf(stderr, "zonefall: cannot write the %s %s: %s\n", what, path.c_str(),
+                 std::strerror(errno));
+    return 2;
+}
+
 int RunHeadless(Runtime& rt, const Options& o, const ReplayPlayer* replay) {
     // Line by line, so that the readable lines and the log lines (on stderr) keep their
     // order when both go to one pipe.
@@ -147,11 +154,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<ReplayRecorder> recorder;
     if (!o.record.empty()) {
         recorder = std::make_unique<ReplayRecorder>(o.record);
-        if (!recorder->ok()) {
-            std::fprintf(stderr, "zonefall: cannot write the recording %s: %s\n", o.record.c_str(),
-                         std::strerror(errno));
-            return 2;
-        }
+        if (!recorder->ok()) return CannotWrite("recording", o.record);
         ro.clock = recorder->WrapClock(std::move(ro.clock));
     }
     std::unique_ptr<ReplayPlayer> replay;
@@ -175,11 +178,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<MatchEventFile> eventLog;
     if (!o.events.empty()) {
         eventLog = std::make_unique<MatchEventFile>(o.events);
-        if (!eventLog->ok()) {
-            std::fprintf(stderr, "zonefall: cannot write the event log %s: %s\n", o.events.c_str(),
-                         std::strerror(errno));
-            return 2;
-        }
+        if (!eventLog->ok()) return CannotWrite("event log", o.events);
     }
 
     int rc;

@@ -18,6 +18,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from match_screenshot import fail, run_in_window  # noqa: E402
+from menu_end_to_end import prepare_run  # noqa: E402
 from player_keys import xdotool  # noqa: E402
 
 RUN_SECONDS = 30
@@ -70,8 +71,7 @@ def play(env):
     return True
 
 
-def record(exe, workdir, profile):
-    events = os.path.join(workdir, "window.jsonl")
+def record(exe, workdir, profile, events):
     tape = os.path.join(workdir, "match.replay")
     played, returncode, log = run_in_window(
         [exe, "--scene", "2", "--seed", "5", "--seconds", str(RUN_SECONDS), "--profile",
@@ -80,7 +80,7 @@ def record(exe, workdir, profile):
         fail("the game's window never showed")
     if returncode != 0:
         fail(f"the windowed run ended with {returncode}:\n{log[-3000:]}")
-    return events, tape
+    return tape
 
 
 def replay(exe, tape, events):
@@ -133,17 +133,11 @@ def broken_copies(tape, workdir):
 
 
 def main():
-    if len(sys.argv) < 3:
-        print(__doc__)
-        return 2
-    exe, workdir = sys.argv[1], sys.argv[2]
-    if not shutil.which("xdotool"):
-        print("xdotool is not installed: skipped")
-        return 77
-    shutil.rmtree(workdir, ignore_errors=True)
-    os.makedirs(workdir)
-    with tempfile.TemporaryDirectory() as profile:
-        events, tape = record(exe, workdir, profile)
+    run = prepare_run(sys.argv, __doc__)
+    if isinstance(run, int):
+        return run
+    exe, workdir, profile, events = run
+    tape = record(exe, workdir, profile, events)
     check_played(events)
 
     again = os.path.join(workdir, "replayed.jsonl")
