@@ -29,14 +29,22 @@ def xdotool(args, env, timeout=20):
         return None
 
 
-def hold_w(env):
-    """Finds the game's window, focuses it and holds W; False when the window never shows."""
+def focused_window(env, settle):
+    """Waits for the game's window, lets it settle and focuses it; None when it never shows."""
     found = xdotool(["search", "--sync", "--onlyvisible", "--name", "^Zonefall$"], env)
     if not found or found.returncode != 0 or not found.stdout.split():
-        return False
+        return None
     window = found.stdout.split()[0]
-    time.sleep(SETTLE_SECONDS)
+    time.sleep(settle)
     xdotool(["windowfocus", "--sync", window], env)
+    return window
+
+
+def hold_w(env):
+    """Finds the game's window, focuses it and holds W; False when the window never shows."""
+    window = focused_window(env, SETTLE_SECONDS)
+    if window is None:
+        return False
     xdotool(["keydown", "--window", window, "w"], env)
     time.sleep(HOLD_SECONDS)
     xdotool(["keyup", "--window", window, "w"], env)

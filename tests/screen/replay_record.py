@@ -19,7 +19,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from match_screenshot import fail, run_in_window  # noqa: E402
 from menu_end_to_end import prepare_run  # noqa: E402
-from player_keys import xdotool  # noqa: E402
+from player_keys import focused_window, xdotool  # noqa: E402
 
 RUN_SECONDS = 30
 SETTLE_SECONDS = 3
@@ -33,12 +33,9 @@ def tap(window, key, env, hold=0.1):
 
 def play(env):
     """Plays the match through the X server; False when the window never shows."""
-    found = xdotool(["search", "--sync", "--onlyvisible", "--name", "^Zonefall$"], env)
-    if not found or found.returncode != 0 or not found.stdout.split():
+    window = focused_window(env, SETTLE_SECONDS)
+    if window is None:
         return False
-    window = found.stdout.split()[0]
-    time.sleep(SETTLE_SECONDS)
-    xdotool(["windowfocus", "--sync", window], env)
     for _ in range(4):  # helmet, aid kit, ammunition, rifle
         tap(window, "f", env)
         time.sleep(0.4)
