@@ -210,3 +210,11 @@ void ReplayPlayer::NextFrame() {
     ++frame_;
     player_.Load(tape_->frames[frame_]);
 }
+
+std::string ReplayPlayer::divergence() const {
+    // Frames the recording had but the game did not run count as well.
+    if (player_.divergence().empty() && !done())
+        return "the run ended at frame " + std::to_string(frame_) + " of " +
+               std::to_string(frames());
+    return player_.divergence();
+}

@@ -58,6 +58,9 @@ class ReplayPlayer {
     // Every recorded frame has run.
     bool done() const { return frame_ + 1 >= tape_->frames.size(); }
     size_t frames() const { return tape_->frames.size() - 1; }
+    // Where the game first read its controls otherwise than recorded; empty when it never
+    // did, as in every faithful replay.
+    std::string divergence() const;
 
   private:
     std::shared_ptr<const Tape> tape_;

@@ -197,6 +197,15 @@ int main(int argc, char** argv) {
     if (!o.headless) Debug::Log("zonefall: built without the desktop front end; running headless");
     rc = RunHeadless(rt, o, replay.get());
 #endif
+    if (replay) {
+        if (std::string why = replay->divergence(); !why.empty()) {
+            std::fprintf(stderr,
+                         "zonefall: the replay of %s went its own way (%s); its event log need "
+                         "not match the recorded run's\n",
+                         o.replay.c_str(), why.c_str());
+            if (rc == 0) rc = 2;
+        }
+    }
     if (recorder) {
         if (std::string why = recorder->Finish(); !why.empty()) {
             std::fprintf(stderr, "zonefall: the recording %s is incomplete: %s\n", o.record.c_str(),

@@ -201,7 +201,16 @@ std::vector<ControlRuns> InputRecorder::TakeChanges() {
     return changes;
 }
 
+void InputPlayer::Diverged(std::string_view control, const char* how) {
+    if (divergence_.empty())
+        divergence_ = "frame " + std::to_string(frame_) + ": " + std::string(control) + " " + how;
+}
+
 void InputPlayer::Load(const TapeFrame& frame) {
+    for (const auto& [control, c] : cursors_)
+        if (c.run + 1 < c.runs->values.size() || c.used < c.runs->counts[c.run])
+            Diverged(control, "was read fewer times than recorded");
+    frame_ = frame.frame;
     cursors_.clear();
     for (const ControlRuns& r : frame.changes) cursors_[r.control] = Cursor{&r, 0, 0};
 }
@@ -210,10 +219,14 @@ float InputPlayer::Read(std::string_view control, float live) {
     auto it = cursors_.find(control);
     if (it == cursors_.end()) {
         auto last = lastRead_.find(control);
-        return last != lastRead_.end() ? last->second : live;
+        if (last != lastRead_.end()) return last->second;
+        Diverged(control, "was read but never recorded");
+        return live;
     }
     Cursor& c = it->second;
     const float value = c.runs->values[c.run];
+    if (c.run + 1 == c.runs->values.size() && c.used >= c.runs->counts[c.run])
+        Diverged(control, "was read more times than recorded");
     // The last run answers every read past its count too.
     if (++c.used >= c.runs->counts[c.run] && c.run + 1 < c.runs->values.size()) {
         ++c.run;

@@ -64,14 +64,21 @@ class InputRecorder : public InputTap {
     StringMap<float> lastRead_;  // the answer each control gave last
 };
 
-// Answers from the tape, frame by frame.
+// Answers from the tape, frame by frame. A game that reads its controls otherwise than
+// the recorded one did (more or fewer reads of a control, a control never recorded) has
+// gone its own way: the first such place is kept, and the reads go on from the tape.
 class InputPlayer : public InputTap {
   public:
     // The frame whose answers reads get from now on.
     void Load(const TapeFrame& frame);
     float Read(std::string_view control, float live) override;
+    // Where the game first read otherwise than recorded; empty while it has not.
+    const std::string& divergence() const { return divergence_; }
 
   private:
+    void Diverged(std::string_view control, const char* how);
+    int64_t frame_ = 0;
+    std::string divergence_;
     struct Cursor {
         const ControlRuns* runs = nullptr;
         size_t run = 0;

@@ -105,6 +105,37 @@ TEST(InputTape, ReplayAnswersEveryReadAsRecorded) {
             << "read " << i;
     // Fire went down once (frame 5) and was held until frame 7.
     EXPECT_EQ(recorded[4 * 4 + 2], 1.f);
+    EXPECT_EQ(player.divergence(), "");
+}
+
+TEST(InputTape, AGameThatReadsOtherwiseIsCaught) {
+    std::vector<float> recorded;
+    Tape tape = Read(Record(3, recorded));
+    ASSERT_EQ(tape.error, "");
+    struct Case {
+        const char* what;
+        std::function<void(InputPlayer&)> reads;
+        const char* divergence;
+    };
+    const Case cases[] = {
+        {"a read too many",
+         [](InputPlayer& p) {
+             for (int i = 0; i < 3; ++i) p.Read("A:Horizontal", 0);
+         },
+         "frame 1: A:Horizontal was read more times than recorded"},
+        {"a read too few", [](InputPlayer& p) { p.Read("A:Horizontal", 0); },
+         "was read fewer times than recorded"},
+        {"a control never recorded", [](InputPlayer& p) { p.Read("B:Jump", 0); },
+         "frame 1: B:Jump was read but never recorded"},
+    };
+    for (const Case& c : cases) {
+        InputPlayer player;
+        player.Load(tape.frames[1]);
+        c.reads(player);
+        player.Load(tape.frames[2]);
+        EXPECT_NE(player.divergence().find(c.divergence), std::string::npos)
+            << c.what << ": " << player.divergence();
+    }
 }
 
 TEST(InputTape, UnchangedControlsAreLeftOutOfAFrame) {
