@@ -205,6 +205,15 @@ def main(argv):
     s["schema_faults"] = faults
     if wall is not None:
         s.update(wall_seconds=wall, jobs=a.jobs, matches_per_second=a.matches / wall)
+    else:
+        # A report redone from the logs keeps the timing of the run that played them.
+        try:
+            with open(os.path.join(a.out, "summary.json")) as f:
+                old = json.load(f)
+            s.update({k: old[k] for k in ("wall_seconds", "jobs", "matches_per_second")
+                      if k in old})
+        except (OSError, ValueError):
+            pass
     s["per_match"] = [{k: r[k] for k in ("seed", "rank", "autoplay", "bots", "result",
                                          "length", "placement", "player_kills", "kill_reward", "coins",
                                          "rank_ups")} for r in records]

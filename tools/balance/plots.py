@@ -79,7 +79,7 @@ def kills(done, summary, folder):
     right.barh(names, [weapons[n] for n in names], color=ORANGE)
     for y, n in enumerate(names):
         right.text(weapons[n], y, f" {weapons[n]}", va="center", fontsize=8)
-    right.set(title="Kills by weapon (bots' and the player's; not the zone)",
+    right.set(title="Kills by weapon (bots and player; zone left out)",
               xlabel="kills in all matches")
     right.grid(axis="y", visible=False)
     return _save(fig, folder, "kills.png")
