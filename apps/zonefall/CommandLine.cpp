@@ -150,8 +150,9 @@ int CheckInputFile(Options& o) {
 int CheckReplay(const CLI::App& app, bool headless, Options& o) {
     if (o.replay.empty()) return -1;
     if (!headless) return Refuse("--replay plays a recording --headless");
-    for (const char* flag : {"--seed", "--scene", "--seconds", "--frames", "--fps", "--input",
-                             "--autoplay", "--dummy", "--camera", "--exit-after-match", "--record"})
+    for (const char* flag :
+         {"--seed", "--scene", "--seconds", "--frames", "--fps", "--input", "--autoplay", "--dummy",
+          "--camera", "--exit-after-match", "--record", "--profile"})
         if (app.count(flag) > 0)
             return Refuse(std::string(flag) +
                           " does not go with --replay: the replayed run's settings and its "
