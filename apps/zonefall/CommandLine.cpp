@@ -9,6 +9,7 @@
 #include "InputScript.h"
 #include "OutputFiles.h"
 #include "Profile.h"
+#include "Replay.h"
 #include "engine/input/KeyBindings.h"
 
 namespace {
@@ -112,8 +113,10 @@ int CheckRunKind(bool headless, const Options& o) {
 // -1 when every output file can be written and none is the preferences store's own file,
 // else the exit code after the message.
 int CheckOutputFiles(const Options& o) {
-    const std::pair<const char*, const std::string*> outputs[] = {
-        {"--events", &o.events}, {"--screenshot", &o.screenshot}, {"--map-png", &o.mapPng}};
+    const std::pair<const char*, const std::string*> outputs[] = {{"--events", &o.events},
+                                                                  {"--screenshot", &o.screenshot},
+                                                                  {"--map-png", &o.mapPng},
+                                                                  {"--record", &o.record}};
     std::vector<std::string> store = PrefsStoreFiles(o.profile);
     for (size_t i = 0; i < std::size(outputs); ++i) {
         const auto& [flag, path] = outputs[i];
@@ -128,7 +131,7 @@ int CheckOutputFiles(const Options& o) {
                 return Refuse(prefix + "the same file as " + outputs[j].first);
         if (std::string why = OutputFileProblem(*path); !why.empty()) return Refuse(prefix + why);
         // libpng removes the file of a failed write, which must never be a device.
-        if (path != &o.events && IsSpecialFile(*path))
+        if (path != &o.events && path != &o.record && IsSpecialFile(*path))
             return Refuse(prefix + "a picture is written only to a regular file");
     }
     return -1;
@@ -140,6 +143,21 @@ int CheckInputFile(Options& o) {
     KeyBindings controls = KeyBindings::Default();
     o.inputScript = ReadInputScript(o.input, controls.AxisNames(), controls.ButtonNames());
     if (!o.inputScript.error.empty()) return Refuse("--input " + o.inputScript.error);
+    return -1;
+}
+// -1 when there is no --replay or its tape can be played, else the exit code. The replayed
+// run takes its settings from the tape, so flags that would change them are refused.
+int CheckReplay(const CLI::App& app, bool headless, Options& o) {
+    if (o.replay.empty()) return -1;
+    if (!headless) return Refuse("--replay plays a recording --headless");
+    for (const char* flag :
+         {"--seed", "--scene", "--seconds", "--frames", "--fps", "--input", "--autoplay", "--dummy",
+          "--camera", "--exit-after-match", "--record", "--profile"})
+        if (app.count(flag) > 0)
+            return Refuse(std::string(flag) +
+                          " does not go with --replay: the replayed run's settings and its "
+                          "length come from the recording");
+    if (std::string why = LoadReplay(o.replay, o); !why.empty()) return Refuse(why);
     return -1;
 }
 }  // namespace
@@ -163,6 +181,8 @@ int ParseCommandLine(int argc, char** argv, bool windowBuilt, Options& o) {
     app.add_option("--camera", raw.camera,
                    "Hold the main camera at X,Y,Z looking along YAW,PITCH (degrees)");
     app.add_flag("--autoplay", o.autoplay, "The player is driven by an autopilot");
+    app.add_option("--record", o.record, "Record the run's clock and control reads to FILE");
+    app.add_option("--replay", o.replay, "Headless: replay a --record FILE frame by frame");
     app.add_flag("--exit-after-match", o.exitAfterMatch,
                  "Headless: end the run 1 s after the match ends");
     try {
@@ -179,5 +199,6 @@ int ParseCommandLine(int argc, char** argv, bool windowBuilt, Options& o) {
     if (int rc = CheckCamera(raw.camera, o); rc >= 0) return rc;
     if (o.profile.empty()) o.profile = DefaultProfileFolder();
     if (int rc = CheckInputFile(o); rc >= 0) return rc;
+    if (int rc = CheckReplay(app, headless, o); rc >= 0) return rc;
     return CheckOutputFiles(o);
 }

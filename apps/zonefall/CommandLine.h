@@ -2,9 +2,11 @@
 // The command line of zonefall: flags parsed by CLI11, then every value and output file
 // checked before the run, so that a run never starts on something it cannot honour.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "InputScript.h"
+#include "engine/input/InputTape.h"
 
 struct Options {
     bool headless = false;
@@ -28,6 +30,13 @@ struct Options {
     bool exitAfterMatch = false;
     // The player is driven by the autopilot in every match of the run.
     bool autoplay = false;
+    // --record FILE: the run's tape (clock readings and control reads) for a replay.
+    std::string record;
+    // --replay FILE, read whole and checked: the run's settings above come from its header,
+    // and replayProfile (a JSON list of [key, kind, value]) fills a memory-only profile.
+    std::string replay;
+    std::shared_ptr<const Tape> replayTape;
+    std::string replayProfile;
 };
 
 // A headless --exit-after-match run without --seconds or --frames stops here at the latest.

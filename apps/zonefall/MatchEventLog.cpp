@@ -186,7 +186,8 @@ std::string MatchEventJson(const MatchEvent& e) {
         case MatchEventType::ZonePlan: {
             j["dia"] = Round3(e.dia);
             nlohmann::json circles = nlohmann::json::array();
-            for (const Vector3& c : e.circles) circles.push_back({Round3(c.x), Round3(c.y), Round3(c.z)});
+            for (const Vector3& c : e.circles)
+                circles.push_back({Round3(c.x), Round3(c.y), Round3(c.z)});
             j["circles"] = circles;
             break;
         }
@@ -263,15 +264,16 @@ std::string MatchEventText(const MatchEvent& e) {
             return fmt::format("[{:7.2f}] the player is killed by {} [{}]", e.t, e.name,
                                WeaponLabel(e.weapon));
         case MatchEventType::ZoneShrink:
-            return fmt::format("[{:7.2f}] the zone shrinks from {:.0f} m to {:.0f} m around ({:.0f}, {:.0f})",
-                               e.t, e.from, e.to, e.center.x, e.center.y);
+            return fmt::format(
+                "[{:7.2f}] the zone shrinks from {:.0f} m to {:.0f} m around ({:.0f}, {:.0f})", e.t,
+                e.from, e.to, e.center.x, e.center.y);
         case MatchEventType::ZoneStage:
             return fmt::format("[{:7.2f}] the zone is {:.0f} m across; next shrink in {} s", e.t,
                                e.dia, e.next + 1);
         case MatchEventType::PlayerZone:
-            return fmt::format("[{:7.2f}] the player {}", e.t,
-                               e.inside ? "is back inside the zone"
-                                        : "is outside the zone (it hurts every 2 s)");
+            return fmt::format(
+                "[{:7.2f}] the player {}", e.t,
+                e.inside ? "is back inside the zone" : "is outside the zone (it hurts every 2 s)");
         case MatchEventType::BotWake:
             return fmt::format("[{:7.2f}] {} wakes ({})", e.t, e.name, e.by);
         case MatchEventType::BotDeath:

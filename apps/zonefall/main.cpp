@@ -9,6 +9,7 @@
 #include "CommandLine.h"
 #include "MatchEventLog.h"
 #include "Profile.h"
+#include "Replay.h"
 #include "content/map/MapPicture.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Debug.h"
@@ -70,13 +71,22 @@ void LoadStartScene(Runtime& rt, const Options& o) {
     TargetDummy::Place(feet);
 }
 
-int RunHeadless(Runtime& rt, const Options& o) {
+// Exit code 2 after the line saying which output file could not be opened, and why.
+int CannotWrite(const char* what, const std::string& path) {
+    std::fprintf(stderr, "zonefall: cannot write the %s %s: %s\n", what, path.c_str(),
+                 std::strerror(errno));
+    return 2;
+}
+
+int RunHeadless(Runtime& rt, const Options& o, const ReplayPlayer* replay) {
     // Line by line, so that the readable lines and the log lines (on stderr) keep their
     // order when both go to one pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     auto start = std::chrono::steady_clock::now();
     const bool noLimit = o.seconds < 0 && o.frames < 0;
     double seconds = noLimit ? (o.exitAfterMatch ? kMatchRunLimitSeconds : 5.0) : o.seconds;
+    // A replay runs exactly the recorded frames.
+    if (replay) seconds = -1;
     int64_t frames = 0;
     LoadStartScene(rt, o);
     if (!o.mapPng.empty()) {
@@ -99,6 +109,7 @@ int RunHeadless(Runtime& rt, const Options& o) {
     // run that pauses still ends; without a pause this stays exactly 0.
     double heldBack = 0;
     while (!Application::quitRequested()) {
+        if (replay && replay->done()) break;
         if (o.frames >= 0 && frames >= o.frames) break;
         if (seconds >= 0 && rt.time().time + heldBack + 1e-9 >= seconds) break;
         if (o.exitAfterMatch && matchEnd >= 0 && rt.time().time + 1e-9 >= matchEnd + 1.0) break;
@@ -140,8 +151,22 @@ int main(int argc, char** argv) {
 #ifdef ZONEFALL_HAS_DESKTOP
     if (!o.headless) ro.clock = std::make_unique<RealClock>();
 #endif
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder = std::make_unique<ReplayRecorder>(o.record);
+        if (!recorder->ok()) return CannotWrite("recording", o.record);
+        ro.clock = recorder->WrapClock(std::move(ro.clock));
+    }
+    std::unique_ptr<ReplayPlayer> replay;
+    if (o.replayTape) {
+        replay = std::make_unique<ReplayPlayer>(o.replayTape);
+        ro.clock = replay->MakeClock();
+    }
     Runtime rt(std::move(ro));
-    PrefsSystem::Install(rt, o.profile);
+    // A replay never touches the player's profile: it plays on a copy of the recorded keys.
+    PrefsSystem::Install(rt, replay ? std::string() : o.profile);
+    if (replay) replay->Start(rt, o.replayProfile);
+    if (recorder) recorder->Start(rt, o);
     Scenes::SetCacheDir(rt, DefaultCacheFolder());
     Scenes::RegisterAll(rt);
     if (!o.input.empty()) ScheduleInputScript(o.inputScript, InputSystem::Install(rt)->scripted());
@@ -153,11 +178,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<MatchEventFile> eventLog;
     if (!o.events.empty()) {
         eventLog = std::make_unique<MatchEventFile>(o.events);
-        if (!eventLog->ok()) {
-            std::fprintf(stderr, "zonefall: cannot write the event log %s: %s\n", o.events.c_str(),
-                         std::strerror(errno));
-            return 2;
-        }
+        if (!eventLog->ok()) return CannotWrite("event log", o.events);
     }
 
     int rc;
@@ -170,12 +191,28 @@ int main(int argc, char** argv) {
         LoadStartScene(rt, o);
         rc = RunDesktop(rt, d);
     } else {
-        rc = RunHeadless(rt, o);
+        rc = RunHeadless(rt, o, replay.get());
     }
 #else
     if (!o.headless) Debug::Log("zonefall: built without the desktop front end; running headless");
-    rc = RunHeadless(rt, o);
+    rc = RunHeadless(rt, o, replay.get());
 #endif
+    if (replay) {
+        if (std::string why = replay->divergence(); !why.empty()) {
+            std::fprintf(stderr,
+                         "zonefall: the replay of %s went its own way (%s); its event log need "
+                         "not match the recorded run's\n",
+                         o.replay.c_str(), why.c_str());
+            if (rc == 0) rc = 2;
+        }
+    }
+    if (recorder) {
+        if (std::string why = recorder->Finish(); !why.empty()) {
+            std::fprintf(stderr, "zonefall: the recording %s is incomplete: %s\n", o.record.c_str(),
+                         why.c_str());
+            if (rc == 0) rc = 2;
+        }
+    }
     // A log that did not reach the disk fails the run, but only once it has run to its end.
     if (eventLog) {
         if (std::string why = eventLog->Close(); !why.empty()) {

@@ -48,7 +48,14 @@ float InputSystem::Axis(std::string_view name) {
         WarnUnknown("axis", name);
         controls_.RegisterAxis(name);
     }
-    return controls_.Axis(name, f);
+    const float v = controls_.Axis(name, f);
+    return tap_ ? Tapped("A:", name, v) : v;
+}
+
+float InputSystem::Tapped(std::string_view prefix, std::string_view name, float live) {
+    tapKey_.assign(prefix);
+    tapKey_.append(name);
+    return tap_->Read(tapKey_, live);
 }
 
 bool InputSystem::ReadButton(ControlState& c, std::string_view kind, std::string_view name,
@@ -58,15 +65,21 @@ bool InputSystem::ReadButton(ControlState& c, std::string_view kind, std::string
         WarnUnknown(kind, name);
         c.RegisterButton(name);
     }
+    bool live = false;
     switch (reading) {
         case Reading::Held:
-            return c.Held(name);
+            live = c.Held(name);
+            break;
         case Reading::Down:
-            return c.Down(name, f);
+            live = c.Down(name, f);
+            break;
         case Reading::Up:
-            return c.Up(name, f);
+            live = c.Up(name, f);
+            break;
     }
-    return false;
+    if (!tap_) return live;
+    static constexpr std::string_view kPrefixes[2][3] = {{"B:", "D:", "U:"}, {"PB:", "PD:", "PU:"}};
+    return Tapped(kPrefixes[&c == &platform_][(int)reading], name, live ? 1.f : 0.f) != 0.f;
 }
 
 bool InputSystem::Button(std::string_view name) {
@@ -105,15 +118,19 @@ bool InputSystem::PlatformButtonUp(std::string_view name) {
     return ReadButton(platform_, "platform button", name, Reading::Up);
 }
 
+bool InputSystem::TappedKey(std::string_view prefix, KeyCode key, bool live) {
+    if (!tap_) return live;
+    return Tapped(prefix, std::to_string((int)key), live ? 1.f : 0.f) != 0.f;
+}
 bool InputSystem::Key(KeyCode key) {
     Sync();
-    return devices_.KeyHeld(key);
+    return TappedKey("K:", key, devices_.KeyHeld(key));
 }
 bool InputSystem::KeyDown(KeyCode key) {
-    return devices_.KeyDown(key, readFrame());
+    return TappedKey("KD:", key, devices_.KeyDown(key, readFrame()));
 }
 bool InputSystem::KeyUp(KeyCode key) {
-    return devices_.KeyUp(key, readFrame());
+    return TappedKey("KU:", key, devices_.KeyUp(key, readFrame()));
 }
 
 void InputSystem::KeyEvent(KeyCode key, bool down) {

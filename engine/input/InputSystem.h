@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/ControlState.h"
 #include "engine/input/DeviceInput.h"
+#include "engine/input/InputTap.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/input/ScriptedInput.h"
 
@@ -71,6 +72,9 @@ class InputSystem : public EngineSystem {
     void SetBindings(KeyBindings bindings) { devices_.SetBindings(std::move(bindings)); }
     const KeyBindings& bindings() const { return devices_.bindings(); }
     ScriptedInput& scripted() { return scripted_; }
+    // Every read from now on goes through tap (recording or replay); null for none. The
+    // tap must outlive the system or be cleared first.
+    void SetTap(InputTap* tap) { tap_ = tap; }
 
     // Lets go of every control and key without edges (focus lost); runs at scene unload,
     // since the on-screen controls that would release their buttons are gone.
@@ -93,6 +97,9 @@ class InputSystem : public EngineSystem {
     void Sync();
     enum class Reading { Held, Down, Up };
     bool ReadButton(ControlState& c, std::string_view kind, std::string_view name, Reading reading);
+    // The answer the tap gives for the read named prefix + name.
+    float Tapped(std::string_view prefix, std::string_view name, float live);
+    bool TappedKey(std::string_view prefix, KeyCode key, bool live);
     void WarnUnknown(std::string_view kind, std::string_view name);
 
     Runtime& rt_;
@@ -101,4 +108,6 @@ class InputSystem : public EngineSystem {
     DeviceInput devices_;
     ScriptedInput scripted_;
     int64_t syncedFrame_ = -1;
+    InputTap* tap_ = nullptr;
+    std::string tapKey_;  // reused for the tap's control names
 };

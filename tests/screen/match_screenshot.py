@@ -50,6 +50,27 @@ def fail(msg):
     sys.exit(1)
 
 
+def run_in_window(args, drive, timeout, screen="1920x1080x24"):
+    """Runs zonefall ARGS in a window on a fresh virtual display while drive(env) plays it
+    through the X server; returns (what drive returned, exit code, the game's output)."""
+    xvfb, display = start_xvfb(screen)
+    try:
+        env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
+        game = subprocess.Popen(args, env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True)
+        try:
+            driven = drive(env)
+            log, _ = game.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            game.communicate()
+            fail(f"zonefall still ran {timeout} s after it was driven")
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    return driven, game.returncode, log
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__)

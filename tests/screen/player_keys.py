@@ -14,7 +14,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from match_screenshot import fail, start_xvfb  # noqa: E402
+from match_screenshot import fail, run_in_window  # noqa: E402
 
 RUN_SECONDS = 14
 SETTLE_SECONDS = 4  # after the window shows, before the key goes down
@@ -29,14 +29,22 @@ def xdotool(args, env, timeout=20):
         return None
 
 
-def hold_w(env):
-    """Finds the game's window, focuses it and holds W; False when the window never shows."""
+def focused_window(env, settle):
+    """Waits for the game's window, lets it settle and focuses it; None when it never shows."""
     found = xdotool(["search", "--sync", "--onlyvisible", "--name", "^Zonefall$"], env)
     if not found or found.returncode != 0 or not found.stdout.split():
-        return False
+        return None
     window = found.stdout.split()[0]
-    time.sleep(SETTLE_SECONDS)
+    time.sleep(settle)
     xdotool(["windowfocus", "--sync", window], env)
+    return window
+
+
+def hold_w(env):
+    """Finds the game's window, focuses it and holds W; False when the window never shows."""
+    window = focused_window(env, SETTLE_SECONDS)
+    if window is None:
+        return False
     xdotool(["keydown", "--window", window, "w"], env)
     time.sleep(HOLD_SECONDS)
     xdotool(["keyup", "--window", window, "w"], env)
@@ -57,29 +65,15 @@ def main():
         return 77
     os.makedirs(workdir, exist_ok=True)
     events = os.path.join(workdir, "events.jsonl")
-    xvfb, display = start_xvfb()
-    try:
-        env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1")
-        with tempfile.TemporaryDirectory() as profile:
-            game = subprocess.Popen(
-                [exe, "--scene", "2", "--seconds", str(RUN_SECONDS), "--profile", profile,
-                 "--events", events], env=env, stdout=subprocess.PIPE,
-                stderr=subprocess.STDOUT, text=True)
-            try:
-                pressed = hold_w(env)
-                log, _ = game.communicate(timeout=60)
-            except subprocess.TimeoutExpired:
-                game.kill()
-                game.communicate()
-                fail(f"zonefall still ran {RUN_SECONDS} s after its end")
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
+    with tempfile.TemporaryDirectory() as profile:
+        pressed, returncode, log = run_in_window(
+            [exe, "--scene", "2", "--seconds", str(RUN_SECONDS), "--profile", profile,
+             "--events", events], hold_w, 60)
     print(log[-2000:])
     if not pressed:
         fail("the game's window never showed")
-    if game.returncode != 0:
-        fail(f"zonefall exited with {game.returncode}")
+    if returncode != 0:
+        fail(f"zonefall exited with {returncode}")
     with open(events) as f:
         lines = [json.loads(line) for line in f]
     spawn = next((e["pos"] for e in lines if e["type"] == "player_spawn"), None)
