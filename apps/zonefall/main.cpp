@@ -19,6 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderers.h"
+#include "game/frontend/StoredControls.h"
 #include "game/match/MatchEvents.h"
 #include "game/player/TargetDummy.h"
 #include "game/player/ThirdPersonOrbitCam.h"
@@ -167,6 +168,11 @@ int main(int argc, char** argv) {
         d.seconds = (float)o.seconds;
         d.frames = o.frames;
         d.screenshotPath = o.screenshot;
+        if (std::string config = DefaultConfigFolder(); !config.empty())
+            d.controllerMappingsFile = config + "/gamecontrollerdb.txt";
+        // The player's keys and pads, before the first frame reads them.
+        InputSystem::Install(rt);
+        StoredControls::Apply(StoredControls::Load());
         LoadStartScene(rt, o);
         rc = RunDesktop(rt, d);
     } else {

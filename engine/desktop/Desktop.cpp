@@ -65,6 +65,7 @@ int RunDesktop(Runtime& rt, const DesktopOptions& o) {
         rt.AddSystem<ScreenCapture>(std::make_unique<DesktopScreenCapture>(*render)));
     UISystem* ui = UISystem::Install(rt);
     DesktopInput input(rt, window, *render);
+    if (!o.controllerMappingsFile.empty()) input.AddControllerMappings(o.controllerMappingsFile);
     // Without a sound device the run keeps the null device: sounds are timed, not heard.
     if (std::unique_ptr<OpenALDevice> audio = OpenALDevice::Open())
         AudioSystem::Install(rt, std::move(audio));

@@ -11,6 +11,9 @@ struct DesktopOptions {
     std::string screenshotPath;  // PNG of the final frame when not empty
     int width = 1280, height = 720;
     bool fullscreen = false;
+    // The player's own game-controller mappings (gamecontrollerdb.txt), added at start on
+    // top of SDL's database; empty or missing: SDL's alone.
+    std::string controllerMappingsFile;
 };
 
 // Opens the window (OpenGL 3.3 core), installs the render, audio-device and input-device
