@@ -20,6 +20,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderers.h"
 #include "game/frontend/StoredControls.h"
+#include "game/frontend/StoredDisplay.h"
 #include "game/match/MatchEvents.h"
 #include "game/player/TargetDummy.h"
 #include "game/player/ThirdPersonOrbitCam.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
         // The player's keys and pads, before the first frame reads them.
         InputSystem::Install(rt);
         StoredControls::Apply(StoredControls::Load());
+        StoredDisplay::Apply(StoredDisplay::Load());
         LoadStartScene(rt, o);
         rc = RunDesktop(rt, d);
     } else {

@@ -16,6 +16,11 @@ struct DesktopOptions {
     std::string controllerMappingsFile;
 };
 
+// The frame rate the window loop sleeps to (-1: none): the game's target frame rate unless
+// vertical sync paces the frames, and the player's cap (RenderSettings::frameRateCap, 0: none)
+// over either.
+int PacedFrameRate(bool vsync, int targetFrameRate, int playerCap);
+
 // Opens the window (OpenGL 3.3 core), installs the render, audio-device and input-device
 // hooks on rt and runs frames until the window closes, the game quits or a limit is reached.
 // Returns the exit code: 0 on a normal end, 1 (with a log line) when no window could open,
