@@ -4,6 +4,7 @@
 
 #include "content/match/UiBuild.h"
 #include "content/menu/ControlsPanel.h"
+#include "content/menu/HowToPlayPanel.h"
 #include "content/menu/MenuWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -136,5 +137,7 @@ GameObject* BuildSettingsPanel(Transform* canvas, MainMenu* menu) {
                    page->Open();
                });
     panel->gameObject()->SetActive(false);
+    // A new profile's first start: how to play, over everything until the first press.
+    BuildHowToPlayPanel(canvas);
     return panel->gameObject();
 }

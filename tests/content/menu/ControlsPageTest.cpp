@@ -1,6 +1,7 @@
-// The controls page in the menu scene, driven as a player drives it: opened from the
-// settings, a slot picked and a key pressed, the trigger taken by another action, the look
-// and display options, SAVE into the profile, RESET and BACK.
+// The controls page and the first start's how-to-play card in the menu scene, driven as a
+// player drives them. The page: opened from the settings, a slot picked and a key pressed,
+// the trigger taken by another action, the look and display options, SAVE into the profile,
+// RESET and BACK. The card: the device last used, put away for good by the first press.
 #include <gtest/gtest.h>
 
 #include "content/scenes/Scenes.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/frontend/ControlsPage.h"
+#include "game/frontend/HowToPlayCard.h"
 #include "game/frontend/StoredControls.h"
 #include "support/SharedCache.h"
 #include "support/TempDir.h"
@@ -153,4 +155,31 @@ TEST_F(ControlsPageTest, AStoredDoubledKeyIsShownInRed) {
     ASSERT_NE(t, nullptr);
     EXPECT_GT(t->gameObject()->GetComponent<Text>()->color.r, 0.9f);
     EXPECT_LT(t->gameObject()->GetComponent<Text>()->color.g, 0.5f);
+}
+
+TEST_F(ControlsPageTest, TheHowToPlayCardFollowsTheLastDeviceAndGoesForGoodAtTheFirstPress) {
+    GameObject* card = Control("HowToPlay");
+    ASSERT_TRUE(card->activeSelf()) << "a new profile's first start shows it";
+    Text* title = menu->Find("HowToPlay/Title")->gameObject()->GetComponent<Text>();
+    EXPECT_NE(title->text.find("KEYBOARD AND MOUSE"), std::string::npos) << title->text;
+
+    input->ControllerAxis(AxisSource::GamepadLeftX, 0.3f);  // a stick's drift
+    Frames(2);
+    EXPECT_NE(title->text.find("KEYBOARD"), std::string::npos) << title->text;
+    input->ControllerAxis(AxisSource::GamepadLeftX, 0.9f);
+    Frames(2);
+    EXPECT_NE(title->text.find("CONTROLLER"), std::string::npos) << title->text;
+    EXPECT_TRUE(card->activeSelf()) << "moving a stick is no press";
+
+    input->ControllerButton(KeyCode::GamepadA, true);
+    Frames(2);
+    EXPECT_FALSE(card->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt(HowToPlayCard::kSeenKey), 1);
+
+    // The next start of the menu keeps it away.
+    rt.LoadSceneImmediate(Scenes::Menu);
+    rt.RunFrame();
+    Transform* again = GameObject::Find("Menu")->transform()->Find("HowToPlay");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->gameObject()->activeSelf());
 }
