@@ -47,17 +47,21 @@ void ControlsPage::Open() {
     message_.clear();
     gameObject()->SetActive(true);
     showing_ = true;
-    if (Slider* s = deadZone.get()) s->SetValue(scheme_.stickDeadZone);
-    if (Slider* s = mouseLook.get()) s->SetValue(scheme_.mouseLook);
-    if (Slider* s = stickLook.get()) s->SetValue(scheme_.stickLook);
+    ShowLook();
     if (Slider* s = renderScale.get()) s->SetValue((float)display_.renderScalePercent);
-    ShowOnly(invertY, scheme_.invertY ? 1 : 0);
     ShowOnly(displayMode, display_.borderless ? 1 : 0);
     const auto* caps = StoredDisplay::kFrameRateCaps;
     const auto* capEnd = std::end(StoredDisplay::kFrameRateCaps);
     ShowOnly(frameRateCap, (int)(std::find(caps, capEnd, display_.frameRateCap) - caps));
     showing_ = false;
     Refresh();
+}
+
+void ControlsPage::ShowLook() {
+    if (Slider* s = deadZone.get()) s->SetValue(scheme_.stickDeadZone);
+    if (Slider* s = mouseLook.get()) s->SetValue(scheme_.mouseLook);
+    if (Slider* s = stickLook.get()) s->SetValue(scheme_.stickLook);
+    ShowOnly(invertY, scheme_.invertY ? 1 : 0);
 }
 
 void ControlsPage::Back() {
@@ -80,10 +84,7 @@ void ControlsPage::ResetToDefaults() {
     scheme_ = ControlScheme::Default();
     StoredControls::Apply(scheme_);
     showing_ = true;
-    if (Slider* s = deadZone.get()) s->SetValue(scheme_.stickDeadZone);
-    if (Slider* s = mouseLook.get()) s->SetValue(scheme_.mouseLook);
-    if (Slider* s = stickLook.get()) s->SetValue(scheme_.stickLook);
-    ShowOnly(invertY, 0);
+    ShowLook();
     showing_ = false;
     message_ = "Default controls back; SAVE keeps them";
     Refresh();

@@ -52,6 +52,8 @@ class ControlsPage : public Behaviour {
 
   private:
     void Refresh();
+    // The scheme's dead zone, look speeds and invert Y on their widgets.
+    void ShowLook();
     void Assigned(const AssignResult& r);
     bool ListenForInput();
 
