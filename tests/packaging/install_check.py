@@ -5,7 +5,8 @@ install: `cmake --install` into a temporary prefix; deb: the Debian package CPac
 unpacked with dpkg-deb into a temporary root (and, as root, its dependencies resolved by
 apt-get's simulation). Either way the desktop entry and the AppStream metadata pass their
 validators, the icons are there, and the installed binary plays 30 s of a headless match from
-an empty folder with a fresh home, writing its profile and caches to the XDG folders.
+an empty folder with a fresh home, writing its profile and caches to the XDG folders (and
+to the home's own folders when the XDG variables hold relative paths).
 
 usage: install_check.py BUILD_DIR DESKTOP_ID install|deb
 """
@@ -75,6 +76,7 @@ def play_installed(binary, scratch):
         fail(f"the installed game exited {r.returncode}:\n{r.stdout[-3000:]}{r.stderr[-3000:]}")
     if "30.00 game seconds" not in r.stdout:
         fail("no summary line of a 30 s run:\n" + r.stdout[-2000:])
+    print("installed game:", r.stdout.strip().splitlines()[-1])
     if not os.path.isfile(os.path.join(home, "data/zonefall/prefs.db")):
         fail("the profile was not written to $XDG_DATA_HOME/zonefall")
     cache = os.path.join(home, "cache/zonefall")
@@ -82,10 +84,24 @@ def play_installed(binary, scratch):
         fail("nothing was cached in $XDG_CACHE_HOME/zonefall")
     if os.listdir(cwd):
         fail(f"the run wrote into its working folder: {os.listdir(cwd)}")
+    # Relative XDG values are ignored, as the XDG rules say: the home's folders are used and
+    # nothing lands in the working folder.
+    for name in ("XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"):
+        env[name] = "relative/" + name.lower()
+    r = run([binary, "--headless", "--scene", "2", "--seconds", "1"], cwd=cwd, env=env,
+            timeout=240)
+    if r.returncode != 0:
+        fail(f"the run with relative XDG folders exited {r.returncode}:\n{r.stderr[-3000:]}")
+    if not os.path.isfile(os.path.join(home, ".local/share/zonefall/prefs.db")):
+        fail("with a relative XDG_DATA_HOME the profile is not in ~/.local/share/zonefall")
+    if not os.path.isdir(os.path.join(home, ".cache/zonefall")):
+        fail("with a relative XDG_CACHE_HOME nothing is cached in ~/.cache/zonefall")
+    if os.listdir(cwd):
+        fail(f"a relative XDG folder was used: {os.listdir(cwd)}")
     elf = run(["readelf", "-d", binary])
     if "RPATH" in elf.stdout or "RUNPATH" in elf.stdout:
         fail("the installed binary carries a library search path:\n" + elf.stdout)
-    print("installed game ran:", r.stdout.strip().splitlines()[-1])
+    print("installed game ran")
 
 
 def deb_package(build, scratch):
