@@ -1,21 +1,40 @@
 #include "Profile.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
-std::string DefaultProfileFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+namespace {
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir == '/')
+        return pw->pw_dir;
+    return "";
+}
+
+// $variable/zonefall when the variable holds an absolute path, else ~/underHome/zonefall.
+std::string XdgFolder(const char* variable, const char* underHome) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg == '/')
         return std::string(xdg) + "/zonefall";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/zonefall";
-    return "./zonefall-profile";
+    std::string home = HomeFolder();
+    if (home.empty()) return "";
+    return home + "/" + underHome + "/zonefall";
+}
+}  // namespace
+
+std::string DefaultProfileFolder() {
+    std::string folder = XdgFolder("XDG_DATA_HOME", ".local/share");
+    // With no home at all the profile still has to live somewhere the run can write.
+    return folder.empty() ? "/tmp/zonefall-profile-" + std::to_string(getuid()) : folder;
 }
 
 std::string DefaultCacheFolder() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/zonefall";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.cache/zonefall";
-    return "";
+    return XdgFolder("XDG_CACHE_HOME", ".cache");
+}
+
+std::string DefaultConfigFolder() {
+    return XdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
 std::vector<std::string> PrefsStoreFiles(const std::string& folder) {

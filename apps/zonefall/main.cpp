@@ -20,6 +20,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderers.h"
+#include "game/frontend/StoredControls.h"
+#include "game/frontend/StoredDisplay.h"
 #include "game/match/MatchEvents.h"
 #include "game/player/TargetDummy.h"
 #include "game/player/ThirdPersonOrbitCam.h"
@@ -188,6 +190,12 @@ int main(int argc, char** argv) {
         d.seconds = (float)o.seconds;
         d.frames = o.frames;
         d.screenshotPath = o.screenshot;
+        if (std::string config = DefaultConfigFolder(); !config.empty())
+            d.controllerMappingsFile = config + "/gamecontrollerdb.txt";
+        // The player's keys and pads, before the first frame reads them.
+        InputSystem::Install(rt);
+        StoredControls::Apply(StoredControls::Load());
+        StoredDisplay::Apply(StoredDisplay::Load());
         LoadStartScene(rt, o);
         rc = RunDesktop(rt, d);
     } else {

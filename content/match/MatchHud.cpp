@@ -27,6 +27,7 @@
 #include "game/bots/BotDebugOverlay.h"
 #include "game/controls/MyControlLayout.h"
 #include "game/controls/OnLoadMyControls.h"
+#include "game/frontend/InputGlyphs.h"
 #include "game/match/GameController.h"
 #include "game/match/KillFEED.h"
 #include "game/match/Killer.h"
@@ -407,6 +408,11 @@ MatchHud BuildMatchHud(const std::vector<std::shared_ptr<Sprite>>& gunIcons,
     Label("Text", hint->transform(), kCentre, {0, 0}, {600, 50}, "", 26);
     hint->gameObject()->SetActive(false);
     hud.info = hint->gameObject();
+    // The buttons of a few actions, for the device the player last used.
+    Text* glyphs = Label("InputGlyphs", c, {0.5f, 0}, {0, 14}, {640, 24}, "", 16,
+                         Color(0.9f, 0.9f, 0.9f, 0.85f));
+    glyphs->raycastTarget = false;
+    glyphs->gameObject()->AddComponent<InputGlyphs>()->text = glyphs;
     ControlLayoutLoader(c, canvas, hud);
     return hud;
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/match/UiBuild.h"
+#include "content/menu/ControlsPanel.h"
+#include "content/menu/HowToPlayPanel.h"
 #include "content/menu/MenuWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "game/frontend/ControlsPage.h"
 #include "game/frontend/MainMenu.h"
 
 using namespace UiBuild;
@@ -123,6 +126,18 @@ GameObject* BuildSettingsPanel(Transform* canvas, MainMenu* menu) {
             if (m) m->SaveSettings();
         },
         MenuStyle::kAccent, MenuStyle::kDark);
+    // Keys, pads and the window: a page of its own over the settings.
+    GameObject* controls = BuildControlsPanel(canvas, panel->gameObject());
+    Ref<ControlsPage> page = controls->GetComponent<ControlsPage>();
+    Ref<GameObject> settings = panel->gameObject();
+    MakeButton("ControlsPage", p, kBottom, {0, MenuStyle::kBannerBand + 44}, {300, 56},
+               "CONTROLS & DISPLAY", [page, settings] {
+                   if (!page) return;
+                   if (GameObject* s = settings.get()) s->SetActive(false);
+                   page->Open();
+               });
     panel->gameObject()->SetActive(false);
+    // A new profile's first start: how to play, over everything until the first press.
+    BuildHowToPlayPanel(canvas);
     return panel->gameObject();
 }

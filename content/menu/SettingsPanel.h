@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel (`SettingMenu`): the four camera and aim sensitivities, the effect and
 // music volumes and the view distance as labelled sliders, one toggle per quality level,
-// colour grading OFF/ON, SAVE and BACK.
+// colour grading OFF/ON, SAVE, BACK and CONTROLS & DISPLAY (the controls page).
 class GameObject;
 class MainMenu;
 class Transform;

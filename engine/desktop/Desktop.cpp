@@ -45,6 +45,13 @@ class FramePacer {
 
 }  // namespace
 
+int PacedFrameRate(bool vsync, int targetFrameRate, int playerCap) {
+    // With vertical sync the swap paces the frames; without it the game's target does.
+    const int game = vsync ? -1 : targetFrameRate;
+    if (playerCap <= 0) return game;
+    return game <= 0 ? playerCap : std::min(game, playerCap);
+}
+
 int RunDesktop(Runtime& rt, const DesktopOptions& o) {
     if (!dynamic_cast<RealClock*>(&rt.clock()))
         Debug::LogWarning(
@@ -65,6 +72,7 @@ int RunDesktop(Runtime& rt, const DesktopOptions& o) {
         rt.AddSystem<ScreenCapture>(std::make_unique<DesktopScreenCapture>(*render)));
     UISystem* ui = UISystem::Install(rt);
     DesktopInput input(rt, window, *render);
+    if (!o.controllerMappingsFile.empty()) input.AddControllerMappings(o.controllerMappingsFile);
     // Without a sound device the run keeps the null device: sounds are timed, not heard.
     if (std::unique_ptr<OpenALDevice> audio = OpenALDevice::Open())
         AudioSystem::Install(rt, std::move(audio));
@@ -72,6 +80,8 @@ int RunDesktop(Runtime& rt, const DesktopOptions& o) {
         AudioSystem::Install(rt);
 
     FramePacer pacer;
+    RenderSettings& settings = *RenderSettings::Find(rt);
+    bool fullscreenApplied = window.fullscreen();
     int64_t frames = 0;
     double start = rt.time().unscaledTime;
     while (true) {
@@ -80,14 +90,18 @@ int RunDesktop(Runtime& rt, const DesktopOptions& o) {
         if (o.frames > 0 && frames >= o.frames) break;
         if (o.seconds > 0 && rt.time().unscaledTime - start + 1e-9 >= o.seconds) break;
         window.SetSwapInterval(QualitySettings::vSyncCount());
+        if (settings.fullscreen != fullscreenApplied) {
+            window.SetFullscreen(settings.fullscreen);
+            fullscreenApplied = settings.fullscreen;
+        }
         int w = 0, h = 0;
         window.DrawableSize(w, h);
         if (w > 0 && h > 0) ui->SetScreenSize(w, h);
         rt.RunFrame();
         ++frames;
         window.Swap();
-        // With vertical sync the swap paces the frames; without it the target frame rate does.
-        pacer.Wait(window.swapInterval() > 0 ? -1 : Application::targetFrameRate());
+        pacer.Wait(PacedFrameRate(window.swapInterval() > 0, Application::targetFrameRate(),
+                                  settings.frameRateCap));
     }
     int rc = 0;
     if (!o.screenshotPath.empty()) {

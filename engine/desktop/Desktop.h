@@ -11,7 +11,15 @@ struct DesktopOptions {
     std::string screenshotPath;  // PNG of the final frame when not empty
     int width = 1280, height = 720;
     bool fullscreen = false;
+    // The player's own game-controller mappings (gamecontrollerdb.txt), added at start on
+    // top of SDL's database; empty or missing: SDL's alone.
+    std::string controllerMappingsFile;
 };
+
+// The frame rate the window loop sleeps to (-1: none): the game's target frame rate unless
+// vertical sync paces the frames, and the player's cap (RenderSettings::frameRateCap, 0: none)
+// over either.
+int PacedFrameRate(bool vsync, int targetFrameRate, int playerCap);
 
 // Opens the window (OpenGL 3.3 core), installs the render, audio-device and input-device
 // hooks on rt and runs frames until the window closes, the game quits or a limit is reached.

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/desktop/ControllerMappings.h"
 #include "engine/desktop/FlyCamera.h"
 #include "engine/desktop/SdlKeyMap.h"
 #include "engine/desktop/Window.h"
@@ -27,7 +28,8 @@ DesktopInput::DesktopInput(Runtime& rt, Window& window, RenderSystem& render)
     input_ = InputSystem::Install(rt);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Debug::LogWarning(std::string("Game controllers not available: ") + SDL_GetError());
-    // Controllers present at start arrive as SDL_CONTROLLERDEVICEADDED events.
+    // Controllers present at start arrive as SDL_CONTROLLERDEVICEADDED events, read at the
+    // first Poll, after AddControllerMappings.
     // SDL starts with text input on; it stays off until a field takes the focus.
     SDL_StopTextInput();
     // Fingers are pointers of their own; a mouse copy of them would press a second time.
@@ -45,6 +47,10 @@ const char* DesktopInput::DescribeFrontEndKeys() {
     return "| Fullscreen on/off | F11, Alt+Enter | |\n"
            "| Capture / free the pointer (mouse look) | F1 | |\n"
            "| Free flying camera (match) | F2, then W/A/S/D, Q/E, Shift, mouse | |\n";
+}
+
+void DesktopInput::AddControllerMappings(const std::string& path) {
+    ControllerMappings::LoadFile(path);
 }
 
 bool DesktopInput::flying() const {
@@ -126,12 +132,16 @@ void DesktopInput::OpenController(int deviceIndex) {
         return;
     }
     controllers_[id] = pad;
-    Debug::Log(std::string("Game controller connected: ") + SDL_GameControllerName(pad));
+    // SDL has no name for some pads.
+    const char* name = SDL_GameControllerName(pad);
+    Debug::Log(std::string("Game controller connected: ") + (name ? name : "unnamed"));
 }
 
 void DesktopInput::CloseController(int instanceId) {
     auto it = controllers_.find(instanceId);
     if (it == controllers_.end()) return;
+    const char* name = SDL_GameControllerName(it->second);
+    Debug::Log(std::string("Game controller disconnected: ") + (name ? name : "unnamed"));
     SDL_GameControllerClose(it->second);
     controllers_.erase(it);
     // Sticks and buttons of the pad that left must not stay pushed.
@@ -216,7 +226,8 @@ void DesktopInput::Handle(const SDL_Event& e, bool& open) {
                 break;
             }
             if (down && sym == SDLK_ESCAPE && !flying()) SetPointerCaptured(false);
-            KeyCode key = SdlKeyMap::FromKeycode(sym);
+            // Game controls go by the key's place, whatever the layout prints on it.
+            KeyCode key = SdlKeyMap::FromScancode(e.key.keysym.scancode);
             // The flying camera moves with the keyboard: the player does not move meanwhile.
             if (key != KeyCode::None && input_ && !(down && flying())) input_->KeyEvent(key, down);
             break;
@@ -265,6 +276,11 @@ void DesktopInput::Handle(const SDL_Event& e, bool& open) {
         case SDL_CONTROLLERDEVICEADDED:
             OpenController(e.cdevice.which);
             break;
+        case SDL_JOYDEVICEADDED:
+            // A joystick SDL only knows as a controller by a mapping added after its start
+            // arrives as a joystick alone; one already open is not opened twice.
+            OpenController(e.jdevice.which);
+            break;
         case SDL_CONTROLLERDEVICEREMOVED:
             CloseController(e.cdevice.which);
             break;
@@ -290,7 +306,7 @@ void DesktopInput::HandleTyping(InputField& field, const SDL_Event& e) {
     const SDL_Keycode sym = e.key.keysym.sym;
     if (e.type == SDL_KEYUP) {
         // A key held before the field took the focus lets go of its control.
-        KeyCode key = SdlKeyMap::FromKeycode(sym);
+        KeyCode key = SdlKeyMap::FromScancode(e.key.keysym.scancode);
         if (!e.key.repeat && key != KeyCode::None && input_) input_->KeyEvent(key, false);
         return;
     }

@@ -13,6 +13,7 @@
 // control, while key releases still do, so that a key held before the focus lets go.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -37,6 +38,9 @@ class DesktopInput {
 
     // Reads the pending events; false once the window was closed.
     bool Poll();
+    // Adds a gamecontrollerdb.txt's mappings (bad lines logged and skipped). Pads already
+    // open keep theirs; pads plugged in later, and those SDL reports at start, use them.
+    void AddControllerMappings(const std::string& path);
     // Engages or releases the flying camera (match scene only).
     void ToggleFlyCamera();
     bool flying() const;

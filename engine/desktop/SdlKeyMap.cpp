@@ -58,6 +58,65 @@ KeyCode SdlKeyMap::FromKeycode(int32_t k) {
     return KeyCode::None;
 }
 
+namespace {
+struct ScancodeKey {
+    SDL_Scancode scancode;
+    KeyCode key;
+};
+
+// Positions outside the letter, digit and function rows.
+constexpr ScancodeKey kOtherPositions[] = {
+    {SDL_SCANCODE_0, KeyCode::Alpha0},
+    {SDL_SCANCODE_BACKSPACE, KeyCode::Backspace},
+    {SDL_SCANCODE_TAB, KeyCode::Tab},
+    {SDL_SCANCODE_RETURN, KeyCode::Return},
+    {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+    {SDL_SCANCODE_SPACE, KeyCode::Space},
+    {SDL_SCANCODE_DELETE, KeyCode::Delete},
+    {SDL_SCANCODE_UP, KeyCode::UpArrow},
+    {SDL_SCANCODE_DOWN, KeyCode::DownArrow},
+    {SDL_SCANCODE_RIGHT, KeyCode::RightArrow},
+    {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+    {SDL_SCANCODE_INSERT, KeyCode::Insert},
+    {SDL_SCANCODE_HOME, KeyCode::Home},
+    {SDL_SCANCODE_END, KeyCode::End},
+    {SDL_SCANCODE_PAGEUP, KeyCode::PageUp},
+    {SDL_SCANCODE_PAGEDOWN, KeyCode::PageDown},
+    {SDL_SCANCODE_RSHIFT, KeyCode::RightShift},
+    {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
+    {SDL_SCANCODE_RCTRL, KeyCode::RightControl},
+    {SDL_SCANCODE_LCTRL, KeyCode::LeftControl},
+    {SDL_SCANCODE_RALT, KeyCode::RightAlt},
+    {SDL_SCANCODE_LALT, KeyCode::LeftAlt},
+};
+}  // namespace
+
+KeyCode SdlKeyMap::FromScancode(int sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return (KeyCode)((int)KeyCode::A + (sc - SDL_SCANCODE_A));
+    // SDL's digit row runs 1..9 then 0.
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return (KeyCode)((int)KeyCode::Alpha1 + (sc - SDL_SCANCODE_1));
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
+        return (KeyCode)((int)KeyCode::F1 + (sc - SDL_SCANCODE_F1));
+    if (sc == SDL_SCANCODE_KP_ENTER) return KeyCode::Return;
+    for (const ScancodeKey& p : kOtherPositions)
+        if (p.scancode == sc) return p.key;
+    return KeyCode::None;
+}
+
+int SdlKeyMap::ToScancode(KeyCode k) {
+    const int v = (int)k;
+    if (v >= (int)KeyCode::A && v <= (int)KeyCode::Z) return SDL_SCANCODE_A + (v - (int)KeyCode::A);
+    if (v >= (int)KeyCode::Alpha1 && v <= (int)KeyCode::Alpha9)
+        return SDL_SCANCODE_1 + (v - (int)KeyCode::Alpha1);
+    if (v >= (int)KeyCode::F1 && v <= (int)KeyCode::F12)
+        return SDL_SCANCODE_F1 + (v - (int)KeyCode::F1);
+    for (const ScancodeKey& p : kOtherPositions)
+        if (p.key == k) return p.scancode;
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 int SdlKeyMap::MouseButtonIndex(int b) {
     switch (b) {
         case SDL_BUTTON_LEFT:

@@ -37,6 +37,8 @@ class DeviceInput {
     bool KeyHeld(KeyCode key) const;
     bool KeyDown(KeyCode key, int64_t frame) const;
     bool KeyUp(KeyCode key, int64_t frame) const;
+    // A continuous source's last value (a stick, a trigger; 0 for mouse deltas between frames).
+    float SourceValue(AxisSource source) const { return sources_[(int)source]; }
 
     // Forgets held keys and source values without edges (lost focus, scene change).
     void ReleaseAll();

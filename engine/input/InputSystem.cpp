@@ -134,10 +134,12 @@ bool InputSystem::KeyUp(KeyCode key) {
 }
 
 void InputSystem::KeyEvent(KeyCode key, bool down) {
+    lastDevice_ = IsGamepadKey(key) ? InputDevice::Controller : InputDevice::KeyboardMouse;
     devices_.KeyEvent(key, down, edgeFrame());
 }
 
 void InputSystem::MouseMotion(float dx, float dy) {
+    lastDevice_ = InputDevice::KeyboardMouse;
     devices_.AxisEvent(AxisSource::MouseX, dx, edgeFrame());
     devices_.AxisEvent(AxisSource::MouseY, dy, edgeFrame());
 }
@@ -147,10 +149,12 @@ void InputSystem::MouseButton(int button, bool down) {
         Debug::LogWarning("Input: mouse button " + std::to_string(button) + " ignored");
         return;
     }
+    lastDevice_ = InputDevice::KeyboardMouse;
     devices_.KeyEvent(KeyCode((int)KeyCode::Mouse0 + button), down, edgeFrame());
 }
 
 void InputSystem::MouseWheel(float notches) {
+    lastDevice_ = InputDevice::KeyboardMouse;
     devices_.AxisEvent(AxisSource::ScrollWheel, notches, edgeFrame());
 }
 
@@ -160,6 +164,7 @@ void InputSystem::ControllerButton(KeyCode button, bool down) {
                           " is not a game controller button, ignored");
         return;
     }
+    lastDevice_ = InputDevice::Controller;
     devices_.KeyEvent(button, down, edgeFrame());
 }
 
@@ -169,6 +174,8 @@ void InputSystem::ControllerAxis(AxisSource axis, float value) {
                           " is not a game controller axis, ignored");
         return;
     }
+    // A resting stick's drift is no sign of the player picking up the pad.
+    if (value > 0.5f || value < -0.5f) lastDevice_ = InputDevice::Controller;
     devices_.AxisEvent(axis, value, edgeFrame());
 }
 

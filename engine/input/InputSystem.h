@@ -17,6 +17,9 @@
 #include "engine/input/KeyBindings.h"
 #include "engine/input/ScriptedInput.h"
 
+// Where the player's last input came from (what prompts and glyphs show).
+enum class InputDevice : uint8_t { KeyboardMouse, Controller };
+
 class InputSystem : public EngineSystem {
   public:
     // Adds the system to `rt` with KeyBindings::Default(), or returns the one it has.
@@ -69,6 +72,9 @@ class InputSystem : public EngineSystem {
     // An on-screen stick's value on an axis, added to the keys and pads driving it.
     void TouchAxis(std::string_view axis, float value);
 
+    // The device of the last key, mouse or pad input fed (a stick only once past half way).
+    InputDevice lastDevice() const { return lastDevice_; }
+
     void SetBindings(KeyBindings bindings) { devices_.SetBindings(std::move(bindings)); }
     const KeyBindings& bindings() const { return devices_.bindings(); }
     ScriptedInput& scripted() { return scripted_; }
@@ -110,4 +116,5 @@ class InputSystem : public EngineSystem {
     int64_t syncedFrame_ = -1;
     InputTap* tap_ = nullptr;
     std::string tapKey_;  // reused for the tap's control names
+    InputDevice lastDevice_ = InputDevice::KeyboardMouse;
 };

@@ -15,4 +15,12 @@ class RenderSettings : public EngineSystem {
     bool colorGrading = true;
     // Distance fog on cameras that allow it (Camera::fog).
     bool fog = true;
+    // The player's display options. The window goes borderless fullscreen or windowed when
+    // `fullscreen` changes (F11 still toggles it in between); frames start no faster than
+    // `frameRateCap` per second (0: no cap of the player's, whatever the game asks), vertical
+    // sync or not; the 3D pass renders at `renderScale` (0.5..1) of what the quality level
+    // gives, the UI always at the window's resolution.
+    bool fullscreen = false;
+    int frameRateCap = 0;
+    float renderScale = 1.f;
 };

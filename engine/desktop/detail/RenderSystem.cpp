@@ -55,15 +55,17 @@ void RenderSystem::RequestCapture(const std::string& path, int superSize) {
 void RenderSystem::DrawFrame(int w, int h, float uiScale, RenderTarget* finalTarget) {
     RenderTarget& target = finalTarget ? captureScene_ : sceneTarget_;
     const QualityProfile& quality = QualityProfileOf(rt_.qualityLevel);
-    const int sw = std::max(1, (int)std::lround(w * quality.renderScale));
-    const int sh = std::max(1, (int)std::lround(h * quality.renderScale));
+    const RenderSettings* settings = RenderSettings::Find(rt_);
+    const float scale =
+        quality.renderScale * std::clamp(settings ? settings->renderScale : 1.f, 0.5f, 1.f);
+    const int sw = std::max(1, (int)std::lround(w * scale));
+    const int sh = std::max(1, (int)std::lround(h * scale));
     if (!target.Ensure(sw, sh, quality.msaaSamples)) return;
     target.Bind();
     scene_->textures().SetTrilinear(quality.trilinear);
     Camera* cam = ViewCamera();
     float aspect = (float)w / (float)h;
     ViewParams view;
-    const RenderSettings* settings = RenderSettings::Find(rt_);
     bool gradeSetting = settings ? settings->colorGrading : true;
     bool grade = gradeSetting;
     if (cam) {
