@@ -94,7 +94,7 @@ std::function<void()> BuildControlLayoutEditor(Transform* canvasTransform, Canva
     MyControlLayout* layout = root->gameObject()->AddComponent<MyControlLayout>();
     layout->inMenu = true;
     Fill("Backdrop", root)->gameObject()->AddComponent<Image>()->color =
-        Color(0.05f, 0.07f, 0.1f, 0.94f);
+        Color(0.05f, 0.07f, 0.1f, 1);
     HudOutlines(root);
 
     Ref<MyControlLayout> l = layout;

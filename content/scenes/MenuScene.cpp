@@ -12,6 +12,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -59,6 +60,9 @@ void BuildMenuScene() {
                    BuildControlLayoutEditor(canvas, menu->GetComponent<Canvas>(), menu));
     BuildSettingsPanel(canvas, menu);
     BuildStartupMessage(canvas);
+    // The layout editor takes the whole screen: above the one-time message, which would
+    // otherwise show over it, and below the prompts.
+    if (Transform* editor = canvas->Find("ControlLayout")) editor->SetAsLastSibling();
     BuildMenuPrompts(canvas, menu);
     adManager* ads = BuildUnlockPanel(canvas);
 

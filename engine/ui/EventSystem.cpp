@@ -107,6 +107,7 @@ void EventSystem::UpdateHover(Pointer& p, GameObject* hit) {
 
 void EventSystem::PointerDown(int pointerId, Vector2 pos) {
     if (!isActiveAndEnabled() || !IsFinite(pos)) return;
+    ++pressCount_;
     if (pointers_.count(pointerId)) PointerUp(pointerId, pos);  // a lost release
     Pointer& p = pointers_[pointerId];
     p.data = PointerEventData{};

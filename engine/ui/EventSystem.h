@@ -50,6 +50,9 @@ class EventSystem : public Behaviour {
     // Whether a pointer (any when -1) is pressed on, or hovers, a UI target.
     bool IsPointerOverGameObject(int pointerId = -1) const;
     bool IsPointerDown(int pointerId) const { return pointers_.count(pointerId) != 0; }
+    // How many pointer presses this event system has taken so far; a reader that keeps the
+    // last count sees a press (a click or a touch anywhere) however the frame was timed.
+    uint64_t pointerPressCount() const { return pressCount_; }
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     // Moves the selection (OnDeselect on the old one, OnSelect on the new one).
@@ -72,6 +75,7 @@ class EventSystem : public Behaviour {
     void UpdateHover(Pointer& p, GameObject* hit);
 
     std::map<int, Pointer> pointers_;
+    uint64_t pressCount_ = 0;
     std::map<int, Vector2> hover_;
     Ref<GameObject> selected_;
 };

@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/PlatformInput.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 const char* const HowToPlayCard::kKeyboardText =
@@ -26,6 +27,7 @@ void HowToPlayCard::Start() {
     transform()->SetAsLastSibling();
     InputSystem* input = Runtime::current().GetSystem<InputSystem>();
     Show(input && input->lastDevice() == InputDevice::Controller);
+    if (EventSystem* es = EventSystem::current()) pointerPresses_ = es->pointerPressCount();
 }
 
 void HowToPlayCard::Show(bool controller) {
@@ -36,6 +38,9 @@ void HowToPlayCard::Show(bool controller) {
 }
 
 bool HowToPlayCard::AnyPress() const {
+    // A click with the free mouse (or a touch) goes to the menu's UI, not to the controls.
+    if (EventSystem* es = EventSystem::current(); es && es->pointerPressCount() != pointerPresses_)
+        return true;
     for (int code = 1; code < kKeyCodeCount; ++code) {
         const KeyCode k = (KeyCode)code;
         if (KeyCodeName(k).empty()) continue;

@@ -1,8 +1,10 @@
 #pragma once
 // The how-to-play card of a new profile's first start: a short card over the menu with the
 // keyboard-and-mouse controls, or the controller's once the last input came from a pad. The
-// first press of anything (a key, a mouse button, a pad button) puts
-// it away for good ("HowToPlaySeen" 1 in the profile); the press still does what it does.
+// first press of anything (a key, a mouse button, a pad button, a click or touch on the
+// screen) puts it away for good ("HowToPlaySeen" 1 in the profile); the press still does what it
+// does.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -30,4 +32,5 @@ class HowToPlayCard : public Behaviour {
     void Show(bool controller);
     bool AnyPress() const;
     bool controller_ = false;
+    uint64_t pointerPresses_ = 0;  // the event system's press count when the card showed
 };

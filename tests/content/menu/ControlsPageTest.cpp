@@ -183,3 +183,17 @@ TEST_F(ControlsPageTest, TheHowToPlayCardFollowsTheLastDeviceAndGoesForGoodAtThe
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->gameObject()->activeSelf());
 }
+
+// A click with the free mouse goes to the menu's UI and never reaches the controls, so it is
+// the event system that tells the card of it.
+TEST_F(ControlsPageTest, AClickAnywhereOnTheMenuPutsTheCardAway) {
+    GameObject* card = Control("HowToPlay");
+    ASSERT_TRUE(card->activeSelf());
+    Frames(2);
+    EXPECT_TRUE(card->activeSelf()) << "no press yet";
+    EventSystem::current()->PointerDown(-1, {640, 700});
+    EventSystem::current()->PointerUp(-1, {640, 700});
+    Frames(2);
+    EXPECT_FALSE(card->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt(HowToPlayCard::kSeenKey), 1);
+}
