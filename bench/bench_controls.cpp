@@ -80,13 +80,13 @@ struct HudLayout {
         UISystem::Install(rt);
         PrefsSystem::Install(rt, "");
         float x = 300;
-        for (const TouchControlSpec& spec : TouchControlSet::Table()) {
+        for (const TouchControlEntry& entry : TouchControlSet::Table()) {
             ControlRecordData r;
             r.pos[0] = x;
             r.pos[1] = 0.75f * x;
             r.scale = 1.25f;
             r.alpha = 0.6f;
-            PlayerPrefs::SetString("User_" + spec.name, WriteControlRecord(r));
+            PlayerPrefs::SetString("User_" + entry.name, WriteControlRecord(r));
             x += 61.5f;
         }
         PlayerPrefs::SetInt("DefaultSave", 1);

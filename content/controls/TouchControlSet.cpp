@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/controls/UIMover.h"
 
-using Kind = TouchControlSpec::Kind;
+using Kind = TouchControlEntry::Kind;
 
 namespace {
 const Vector2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopLeft{0, 1};
@@ -25,7 +25,7 @@ const Color kAid{0.75f, 0.12f, 0.12f, 0.85f};
 
 // The stick on the left; the shooting cluster on the right, above the weapon panel; the
 // aid-kit button beside the health bar; pause in the top bar beside the minimap.
-const std::vector<TouchControlSpec> kTable = {
+const std::vector<TouchControlEntry> kTable = {
     {"Joystick", Kind::Stick, "", "", kBottomLeft, {170, 170}, 220, kDark},
     {"Sprint", Kind::Button, "Sprint", "RUN", kBottomLeft, {170, 340}, 80, kDark},
     {"AidButton", Kind::Button, "Aidkit", "+", kBottomLeft, {340, 110}, 72, kAid},
@@ -40,14 +40,15 @@ const std::vector<TouchControlSpec> kTable = {
     {"Pause", Kind::Button, "Pause", "II", kTopLeft, {310, -50}, 60, kDark},
 };
 
-RectTransform* Place(const TouchControlSpec& spec, Transform* parent) {
-    return UiBuild::Node(spec.name, parent, spec.anchor, spec.position, {spec.size, spec.size});
+RectTransform* Place(const TouchControlEntry& entry, Transform* parent) {
+    return UiBuild::Node(entry.name, parent, entry.anchor, entry.position,
+                         {entry.size, entry.size});
 }
 
 // The caption fits the control: short marks large, words by their length.
-int CaptionSize(const TouchControlSpec& spec) {
-    const float letters = std::max(1.f, (float)spec.label.size());
-    return (int)std::clamp(std::min(spec.size * 0.45f, spec.size * 1.25f / letters), 12.f, 36.f);
+int CaptionSize(const TouchControlEntry& entry) {
+    const float letters = std::max(1.f, (float)entry.label.size());
+    return (int)std::clamp(std::min(entry.size * 0.45f, entry.size * 1.25f / letters), 12.f, 36.f);
 }
 
 Image* Disc(RectTransform* rt, Color colour) {
@@ -59,17 +60,17 @@ Image* Disc(RectTransform* rt, Color colour) {
 
 // The ring around a control, its caption and a stick's knob; none takes pointer events.
 // Returns the knob (null for a button).
-RectTransform* Decorate(const TouchControlSpec& spec, RectTransform* rt) {
+RectTransform* Decorate(const TouchControlEntry& entry, RectTransform* rt) {
     RectTransform* ring = UiBuild::Fill("Ring", rt);
     Image* ringImage = ring->gameObject()->AddComponent<Image>();
     ringImage->sprite = Icons::Circle(0.05f);
     ringImage->color = Color(1, 1, 1, 0.75f);
     ringImage->raycastTarget = false;
-    if (!spec.label.empty())
-        UiBuild::Label("Caption", rt, {0.5f, 0.5f}, {0, 0}, {spec.size, spec.size * 0.5f},
-                       spec.label, CaptionSize(spec));
-    if (spec.kind != Kind::Stick) return nullptr;
-    const float knobSize = spec.size * 0.42f;
+    if (!entry.label.empty())
+        UiBuild::Label("Caption", rt, {0.5f, 0.5f}, {0, 0}, {entry.size, entry.size * 0.5f},
+                       entry.label, CaptionSize(entry));
+    if (entry.kind != Kind::Stick) return nullptr;
+    const float knobSize = entry.size * 0.42f;
     RectTransform* knob = UiBuild::Node("Knob", rt, {0.5f, 0.5f}, {0, 0}, {knobSize, knobSize});
     Disc(knob, Color(1, 1, 1, 0.6f))->raycastTarget = false;
     return knob;
@@ -77,7 +78,7 @@ RectTransform* Decorate(const TouchControlSpec& spec, RectTransform* rt) {
 }  // namespace
 
 namespace TouchControlSet {
-const std::vector<TouchControlSpec>& Table() {
+const std::vector<TouchControlEntry>& Table() {
     return kTable;
 }
 
@@ -90,17 +91,17 @@ RectTransform* BuildLookPad(Transform* parent) {
 
 std::vector<RectTransform*> BuildControls(Transform* parent) {
     std::vector<RectTransform*> out;
-    for (const TouchControlSpec& spec : kTable) {
-        RectTransform* rt = Place(spec, parent);
-        Disc(rt, spec.colour);
+    for (const TouchControlEntry& entry : kTable) {
+        RectTransform* rt = Place(entry, parent);
+        Disc(rt, entry.colour);
         rt->gameObject()->AddComponent<CanvasGroup>();
-        RectTransform* knob = Decorate(spec, rt);
-        if (spec.kind == Kind::Stick) {
+        RectTransform* knob = Decorate(entry, rt);
+        if (entry.kind == Kind::Stick) {
             TouchStick* stick = rt->gameObject()->AddComponent<TouchStick>();
-            stick->radius = spec.size * 0.4f;
+            stick->radius = entry.size * 0.4f;
             stick->knob = knob;
         } else {
-            rt->gameObject()->AddComponent<TouchButton>()->buttonName = spec.input;
+            rt->gameObject()->AddComponent<TouchButton>()->buttonName = entry.input;
         }
         out.push_back(rt);
     }
@@ -109,13 +110,13 @@ std::vector<RectTransform*> BuildControls(Transform* parent) {
 
 std::vector<RectTransform*> BuildCopies(Transform* parent, Canvas* canvas) {
     std::vector<RectTransform*> out;
-    for (const TouchControlSpec& spec : kTable) {
-        RectTransform* rt = Place(spec, parent);
+    for (const TouchControlEntry& entry : kTable) {
+        RectTransform* rt = Place(entry, parent);
         // The layout tints the copies' images to mark the selection.
         Disc(rt, Color(1, 1, 1, 0.1f));
         rt->gameObject()->AddComponent<CanvasGroup>();
         rt->gameObject()->AddComponent<UIMover>()->canvas = canvas;
-        Decorate(spec, rt);
+        Decorate(entry, rt);
         out.push_back(rt);
     }
     return out;
@@ -124,8 +125,8 @@ std::vector<RectTransform*> BuildCopies(Transform* parent, Canvas* canvas) {
 GameObject* BuildDefaults(Transform* parent) {
     RectTransform* group = UiBuild::Fill("DefaultControls", parent);
     group->gameObject()->AddComponent<CanvasGroup>();
-    for (const TouchControlSpec& spec : kTable)
-        Place(spec, group)->gameObject()->AddComponent<CanvasGroup>();
+    for (const TouchControlEntry& entry : kTable)
+        Place(entry, group)->gameObject()->AddComponent<CanvasGroup>();
     group->gameObject()->SetActive(false);
     return group->gameObject();
 }

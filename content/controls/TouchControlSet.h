@@ -14,7 +14,7 @@ class GameObject;
 class RectTransform;
 class Transform;
 
-struct TouchControlSpec {
+struct TouchControlEntry {
     enum class Kind { Stick, Button };
     std::string name;  // object name
     Kind kind = Kind::Button;
@@ -28,7 +28,7 @@ struct TouchControlSpec {
 
 namespace TouchControlSet {
 // Every control the layout places, in hierarchy order.
-const std::vector<TouchControlSpec>& Table();
+const std::vector<TouchControlEntry>& Table();
 // The name of the look pad: it covers the screen behind the controls and is not in the
 // layout.
 inline constexpr const char* kLookPad = "LookPad";

@@ -61,7 +61,7 @@ struct ControlsScene {
 
 std::vector<std::string> TableNames() {
     std::vector<std::string> names;
-    for (const TouchControlSpec& spec : TouchControlSet::Table()) names.push_back(spec.name);
+    for (const TouchControlEntry& entry : TouchControlSet::Table()) names.push_back(entry.name);
     return names;
 }
 std::vector<std::string> Names(const std::vector<RectTransform*>& rects) {
