@@ -73,9 +73,10 @@ class Game:
         self.log.append(line)
         print("  game: " + line, flush=True)
 
-    def wait_line(self, text, timeout=30):
+    def wait_line(self, text, timeout=30, required=True):
         """Waits for an output line holding text, after the last one waited for (lines that
-        came during a click count); fails the test when it never comes."""
+        came during a click count); fails the test when it never comes, or returns None when
+        it is not required."""
         end = time.time() + timeout
         while True:
             for i in range(self.cursor, len(self.log)):
@@ -84,6 +85,8 @@ class Game:
                     return self.log[i]
             self.cursor = len(self.log)
             if time.time() >= end:
+                if not required:
+                    return None
                 fail(f"no output line with {text!r} within {timeout} s")
             try:
                 self._take(max(0.05, end - time.time()))
@@ -169,6 +172,17 @@ def match_started(events):
         return any(json.loads(line).get("type") == "match_start" for line in f if line.strip())
 
 
+def watch_video(game, what):
+    """Chooses the second item and WATCH on its unlock panel. On a loaded machine a slow frame
+    can miss either click, so both are made again until the video opens."""
+    for _ in range(3):
+        game.click(SECOND_ITEM, f"the second {what} (behind a video)")
+        game.click(WATCH, "WATCH")
+        if game.wait_line("adManager: rewarded video opened", timeout=10, required=False):
+            return
+    fail(f"the video of the {what} never opened")
+
+
 def play(game, events, record):
     game.find_window()
     game.wait_line("Ads: simulated provider initialised")
@@ -183,17 +197,13 @@ def play(game, events, record):
 
     game.click(WARDROBE, "WARDROBE", settle=1.0)
     game.click(JACKET_TAB, "the JACKET tab", settle=0.8)
-    game.click(SECOND_ITEM, "the second jacket (behind a video)")
-    game.click(WATCH, "WATCH")
-    game.wait_line("adManager: rewarded video opened", timeout=20)
+    watch_video(game, "jacket")
     game.wait_line("adManager: rewarded video closed", timeout=20)  # watched to its end
     time.sleep(0.5)
     game.click(UNLOCK_OK, "OK on the unlocked step")
 
     game.click(PANTS_TAB, "the PANTS tab", settle=0.8)
-    game.click(SECOND_ITEM, "the second trousers (behind a video)")
-    game.click(WATCH, "WATCH")
-    game.wait_line("adManager: rewarded video opened", timeout=20)
+    watch_video(game, "trousers")
     time.sleep(1.0)
     game.click(AD_CLOSE, "CLOSE on the video, before its end")
     game.wait_line("adManager: rewarded video closed", timeout=10)
