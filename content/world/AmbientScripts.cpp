@@ -211,18 +211,14 @@ void TagSources() {
 // loot: each copy then starts with it instead of looking it up by name through the whole
 // scene at its first frames, which with an item at every marker held up the match's start.
 void HandPickupList(const std::vector<GameObject*>& weaponTemplates) {
-    GameObject* rig = nullptr;
-    Runtime::current().activeScene().ForEach([&](GameObject* g) {
-        if (!rig && g->name == PickupListPaths::kRig) rig = g;
-    });
-    Transform* list = rig ? rig->transform()->Find(PickupListPaths::kList) : nullptr;
-    Transform* sample = rig ? rig->transform()->Find(PickupListPaths::kButtonSample) : nullptr;
+    GameObject* list = PickupListPaths::ListRoot();
+    GameObject* sample = PickupListPaths::ButtonSample();
     if (!list || !sample) return;  // the weapons look it up themselves
     for (GameObject* t : weaponTemplates) {
         InteractiveWeapon* w = t ? t->GetComponent<InteractiveWeapon>() : nullptr;
         if (w && !w->PickViewRoot && !w->ButtomSample) {
-            w->PickViewRoot = list->gameObject();
-            w->ButtomSample = sample->gameObject();
+            w->PickViewRoot = list;
+            w->ButtomSample = sample;
         }
     }
 }
