@@ -58,13 +58,15 @@ void Toolbar(Transform* parent, MyControlLayout* layout, const std::function<voi
         const char* name;
         const char* caption;
         std::function<void()> run;
+        bool primary = false;  // drawn in the accent colour
     };
     const Action actions[] = {
         {"Save", "SAVE",
          [l, say] {
              if (l) l->Save();
              say("LAYOUT SAVED");
-         }},
+         },
+         true},
         {"Reset", "RESET",
          [l, say] {
              if (l) l->loadDefault();
@@ -79,10 +81,9 @@ void Toolbar(Transform* parent, MyControlLayout* layout, const std::function<voi
     };
     float x = -225;
     for (const Action& a : actions) {
-        const Color fill =
-            a.caption == std::string("SAVE") ? MenuStyle::kAccent : MenuStyle::kButton;
-        const Color ink = a.caption == std::string("SAVE") ? MenuStyle::kDark : MenuStyle::kText;
-        MakeButton(a.name, t, kTop, {x, -194}, {140, 48}, a.caption, a.run, fill, ink);
+        MakeButton(a.name, t, kTop, {x, -194}, {140, 48}, a.caption, a.run,
+                   a.primary ? MenuStyle::kAccent : MenuStyle::kButton,
+                   a.primary ? MenuStyle::kDark : MenuStyle::kText);
         x += 150;
     }
 }
