@@ -31,6 +31,7 @@
 #include "game/controls/ScreenPlacement.h"
 #include "game/controls/UIMover.h"
 #include "game/frontend/PauseMenu.h"
+#include "tests/game/controls/LayoutScene.h"
 
 namespace {
 struct ControlsScene {
@@ -92,14 +93,7 @@ Vector3 HudPos(const std::string& path) {
     return ScreenPos("CF2-FPP-Rig", "CF2-Canvas/" + path);
 }
 void Store(const std::string& name, Vector3 pos) {
-    ControlRecordData r;
-    r.pos[0] = pos.x;
-    r.pos[1] = pos.y;
-    r.pos[2] = pos.z;
-    r.scale = 1;
-    r.alpha = 1;
-    PlayerPrefs::SetString("User_" + name, WriteControlRecord(r));
-    PlayerPrefs::SetInt("DefaultSave", 1);
+    LayoutScene::Store(name, pos, 1, 1);
 }
 }  // namespace
 
