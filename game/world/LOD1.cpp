@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderers.h"
+#include "game/world/CameraDistance.h"
 
 void LOD1::Start() {
     if (Camera* cam = Camera::main()) mainCamTransform = cam->transform();
@@ -19,7 +20,7 @@ void LOD1::Update1() {
 void LOD1::disappearChecker() {
     Transform* cam = mainCamTransform.get();
     if (!cam) return;
-    const bool near = Vec3::Distance(cam->position(), transform()->position()) < distanceToAppear;
+    const bool near = CameraDistance::IsNear(*cam, *transform(), distanceToAppear);
     if (near && !visible) {
         if (Renderer* r = objRenderer.get()) r->SetEnabled(true);
         if (GameObject* proxy = LODObject.get()) proxy->SetActive(false);

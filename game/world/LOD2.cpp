@@ -8,6 +8,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderers.h"
+#include "game/world/CameraDistance.h"
 
 namespace {
 constexpr float kDiscoveryTime = 0.1f;  // seconds between the first contact and Over
@@ -68,7 +69,7 @@ void LOD2::Update() {
 void LOD2::disappearChecker() {
     Transform* cam = mainCamTransform.get();
     if (!cam) return;
-    const bool near = Vec3::Distance(cam->position(), transform()->position()) < distanceToAppear;
+    const bool near = CameraDistance::IsNear(*cam, *transform(), distanceToAppear);
     if (near && !visible) {
         if (!UseChilds)
             if (Renderer* r = objRenderer.get()) r->SetEnabled(false);

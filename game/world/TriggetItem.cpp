@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderers.h"
+#include "game/world/CameraDistance.h"
 #include "game/world/LODRunner.h"
 
 void TriggetItem::Start() {
@@ -25,7 +26,7 @@ void TriggetItem::Update1() {
 void TriggetItem::disappearChecker() {
     Transform* cam = mainCamTransform.get();
     if (!cam) return;
-    const bool near = Vec3::Distance(cam->position(), transform()->position()) < distanceToAppear;
+    const bool near = CameraDistance::IsNear(*cam, *transform(), distanceToAppear);
     if (near && !visible) {
         visible = true;
         Check(true);
